@@ -1,0 +1,56 @@
+#pragma once
+
+#include "result.h"
+
+#include <QString>
+
+#include <compare>
+#include <cstdint>
+
+namespace kit {
+
+// Fixed-point amount with four decimals, held as a 64-bit integer scaled by 10,000.
+// Conversions and products round to the nearest 0.0001, ties to the even digit.
+class Currency {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(std::int64_t raw) {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
+    static constexpr Currency fromInt(std::int64_t units) { return fromRaw(units * Scale); }
+    // Nearest multiple of 0.0001, ties to even; fails outside the 64-bit range.
+    static Result<Currency> fromDouble(double value);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / Scale; }
+    constexpr bool isZero() const { return m_raw == 0; }
+
+    // Checked arithmetic: overflow is an error, as is division by zero.
+    Result<Currency> plus(Currency other) const;
+    Result<Currency> minus(Currency other) const;
+    Result<Currency> times(Currency other) const;     // Currency product, rounded
+    Result<Currency> dividedBy(Currency other) const; // exact quotient, rounded
+
+    // Unchecked conveniences for sums that cannot reach the range limits in practice.
+    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    Currency& operator+=(Currency o) {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency& operator-=(Currency o) {
+        m_raw -= o.m_raw;
+        return *this;
+    }
+    constexpr auto operator<=>(const Currency&) const = default;
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+} // namespace kit

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "core/currency.h"
+#include "core/result.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kit::db {
+
+enum class FieldType { Text, Currency, Integer };
+
+struct FieldDef {
+    QString name;
+    FieldType type;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields; // in stored order
+};
+
+// A field's content: Null, a text, a Currency amount or a (16-bit) integer.
+class FieldValue {
+public:
+    FieldValue() = default;
+    FieldValue(QString text) : m_v(std::move(text)) {}
+    FieldValue(const char* text) : m_v(QString::fromUtf8(text)) {}
+    FieldValue(Currency amount) : m_v(amount) {}
+    FieldValue(std::int64_t number) : m_v(number) {}
+    FieldValue(int number) : m_v(std::int64_t(number)) {}
+
+    bool isNull() const { return m_v.index() == 0; }
+    std::optional<QString> text() const;       // Null gives nullopt; numbers give nullopt
+    std::optional<Currency> currency() const;  // Null or a text give nullopt
+    std::optional<std::int64_t> integer() const;
+    QString textOr(const QString& fallback = {}) const { return text().value_or(fallback); }
+    bool operator==(const FieldValue&) const = default;
+
+private:
+    std::variant<std::monostate, QString, Currency, std::int64_t> m_v;
+};
+
+// Which program a file belongs to, and the engine key it is opened with. The file keeps only a
+// salted hash of the key.
+struct EngineKey {
+    std::uint32_t applicationId; // SQLite application_id of the program's files
+    QString program;             // "spesario", "quotella", "scadella"
+    QString key;
+};
+
+class Database;
+
+// A read-only view of one row during a bulk scan; valid only inside the callback.
+class RowView {
+public:
+    explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    std::int64_t rowId() const;           // column 0 of the scan is always the rowid
+    bool isNull(int field) const;         // field index as in the scan's field list
+    QByteArrayView utf8(int field) const; // no allocation; empty for Null
+    QString text(int field) const;
+    Currency currency(int field) const;   // Null reads as 0
+    std::int64_t integer(int field) const;
+    FieldValue value(int field) const;
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+// A cursor that stays open on one table, in stored (rowid) order. Moves past either end leave
+// it at EOF or BOF. After update() the written row is current.
+class Table {
+public:
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const QString& name() const { return m_def.name; }
+    const TableDef& def() const { return m_def; }
+    std::int64_t recordCount() const { return m_count; }
+    bool eof() const { return m_state == State::Eof || m_count == 0; }
+    bool bof() const { return m_state == State::Bof || m_count == 0; }
+    std::int64_t currentRowId() const { return m_state == State::OnRow ? m_rowId : 0; }
+
+    Status moveFirst();
+    Status moveLast();
+    Status moveNext();
+    Status movePrevious();
+    Status moveToRowId(std::int64_t rowId);
+    // 1-based position of a row in stored order.
+    Result<std::int64_t> positionOf(std::int64_t rowId) const;
+
+    // The current row's field; Null when there is no current row or the name is unknown.
+    FieldValue field(const QString& name) const;
+    FieldValue field(int index) const;
+    int fieldIndex(const QString& name) const; // -1 when unknown
+
+    void addNew(); // starts a new row; fields not set stay Null
+    Status edit(); // starts changing the current row
+    Status setField(const QString& name, const FieldValue& value);
+    Status update(); // writes the pending row durably and makes it current
+    void cancelUpdate();
+    bool editPending() const { return m_edit != EditMode::None; }
+    Status deleteCurrent(); // current row gone; a move must follow
+
+    // Re-reads the count and the current row (after a rolled back transaction).
+    void refresh();
+
+private:
+    friend class Database;
+    Table(Database* db, TableDef def);
+    Status loadRow(std::int64_t rowId);
+    Status step(const char* sql, std::int64_t from, bool forward);
+
+    enum class State { Bof, OnRow, Eof, Deleted };
+    enum class EditMode { None, Adding, Editing };
+
+    Database* m_db;
+    TableDef m_def;
+    std::int64_t m_count = 0;
+    State m_state = State::Bof;
+    std::int64_t m_rowId = 0;
+    std::vector<FieldValue> m_row;
+    EditMode m_edit = EditMode::None;
+    std::vector<FieldValue> m_pending;
+};
+
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Creates a new database file; never replaces a file that exists. The result is open
+    // exclusively, as by open().
+    static Result<std::unique_ptr<Database>> create(const QString& path, const EngineKey& key);
+    // Opens exclusively for reading and writing. A file that is not a database of this
+    // program, or has another key, fails and is left unchanged.
+    static Result<std::unique_ptr<Database>> open(const QString& path, const EngineKey& key);
+
+    const QString& path() const { return m_path; }
+    bool hasTable(const QString& name) const;
+    Status createTable(const TableDef& def); // fails with Code::Exists when present
+    // A cursor on an existing table; the field list is read from the file.
+    Result<std::unique_ptr<Table>> openTable(const QString& name);
+
+    // Reads the given fields of every row in stored order; the callback returns false to stop.
+    Status scan(const QString& table, const std::vector<QString>& fields,
+                const std::function<bool(const RowView&)>& onRow) const;
+
+    // Runs the writes of work in one transaction: all of them or none.
+    Status transaction(const std::function<Status()>& work);
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // Direct access for logic that needs its own prepared statements (never with outside
+    // text as SQL).
+    sqlite3* handle() const { return m_db; }
+
+    Status close();
+
+private:
+    friend class Table;
+    Database(sqlite3* db, QString path);
+    Result<sqlite3_stmt*> prepare(const QString& sql) const;
+    Error lastError(Error::Code code = Error::Code::Generic) const;
+    void attach(Table* t);
+    void detach(Table* t);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_txDepth = 0;
+    std::vector<Table*> m_tables;
+};
+
+} // namespace kit::db
