@@ -1,0 +1,67 @@
+#pragma once
+
+#include "records/schema.h"
+
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace spesario {
+
+// An open ledger file and one cursor on each of its tables, named after the tables. The cursors
+// are declared after the database so that they close first.
+struct Ledger {
+    std::unique_ptr<kit::db::Database> db;
+    std::unique_ptr<kit::db::Table> generale;
+    std::unique_ptr<kit::db::Table> categorie;
+    std::unique_ptr<kit::db::Table> articoli;
+    std::unique_ptr<kit::db::Table> date;
+    std::unique_ptr<kit::db::Table> scadella;
+    std::unique_ptr<kit::db::Table> lista; // null in an older file until CreaTabella
+    std::unique_ptr<kit::db::Table> appunti;
+    std::unique_ptr<kit::db::Table> anni;
+    std::unique_ptr<kit::db::Table> rate;
+    std::unique_ptr<kit::db::Table> trimestre; // null in an older file until CreaTabella
+    std::unique_ptr<kit::db::Table> semestre;  // null in an older file until CreaTabella
+    std::unique_ptr<kit::db::Table> login;     // null in an older file until CreaTabella
+    QString path;
+
+    // The cursor of a table by its name; nullptr for an unknown or unopened table.
+    kit::db::Table* table(const QString& name) const;
+    // Re-reads every open cursor, after writes that went around them or were rolled back.
+    void refreshAll();
+};
+
+// The message shown when a file cannot be used as a ledger.
+QString refusedFileMessage(const QString& path);
+
+// Creates a new ledger file with its twelve tables and indexes, open exclusively. An existing
+// file is never touched (Code::Exists); on any other failure the new file is removed again.
+kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
+                                                  const kit::db::EngineKey& key);
+
+// Opens a ledger file exclusively. A file that cannot be opened or lacks one of the core tables
+// fails with refusedFileMessage(path) as message and the cause's code, and is left unchanged.
+// The later tables are opened when present; nothing is added (see needsUpgrade).
+kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key);
+
+// True when one of the later tables is missing.
+bool needsUpgrade(const Ledger& ledger);
+
+// Adds the missing later tables and fills the quarter and semester keys from all records, in one
+// transaction, then opens their cursors.
+kit::Status CreaTabella(Ledger& ledger);
+
+// Deletes month keys that do not start with two numeric characters and adds the month keys of
+// all records that are missing, in one transaction. progress receives 0..100, only when the
+// percentage changes; it may be empty.
+kit::Status ControllaDate(Ledger& ledger, const std::function<void(int percent)>& progress = {});
+
+// Creates the indexes the record lookups and the key clean-up rely on, when missing.
+kit::Status ensureIndexes(Ledger& ledger);
+
+} // namespace spesario
