@@ -1,0 +1,50 @@
+#pragma once
+
+#include "calc/calcolo.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace spesario {
+
+// A row of the breakdown and totals views: the seven texts as shown.
+using TextRow = std::array<QString, 7>;
+
+// The rows of the record table: either the records of a calculation, formatted when shown, or
+// the ready texts of a breakdown or totals view.
+class RecordTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Data, Categoria, Articolo, Descrizione, Entrata, Uscita, Saldo, ColumnCount };
+
+    explicit RecordTableModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    void setResult(CalcResult&& result);
+    void setTextRows(std::vector<TextRow>&& rows);
+    void clear();
+
+    // True while the rows are records (setResult), false for breakdown or totals rows.
+    bool showsRecords() const { return m_textRows.empty() && !m_result.rows.empty(); }
+    const CalcResult& result() const { return m_result; }
+    // Only for rows of a record calculation.
+    const CalcRow& rowAt(int row) const { return m_result.rows[std::size_t(row)]; }
+    // The text a cell shows, whatever the kind of rows.
+    QString cellText(int row, int column) const;
+
+    static QString columnTitle(int column);
+
+private:
+    CalcResult m_result;
+    std::vector<TextRow> m_textRows;
+};
+
+} // namespace spesario
