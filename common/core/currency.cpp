@@ -1,5 +1,8 @@
 #include "currency.h"
 
+#include "numbers.h"
+
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -39,13 +42,21 @@ Result<Currency> fromWide(Wide raw) {
 
 } // namespace
 
+// The double is rounded as the shortest decimal that reads back as it, so a value written
+// 0.00015 is the tie it looks like rather than the binary fraction just below it.
 Result<Currency> Currency::fromDouble(double value) {
-    // nearbyint follows the default rounding mode, which is to nearest with ties to even.
-    const double scaled = std::nearbyint(value * double(Scale));
-    constexpr double limit = 9223372036854775808.0; // 2^63
-    if (!(scaled >= -limit && scaled < limit))
+    if (!std::isfinite(value))
         return overflow();
-    return fromRaw(static_cast<std::int64_t>(scaled));
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc())
+        return overflow();
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    text.replace(u'.', u',');
+    const std::optional<Currency> c = parseCurrency(text);
+    if (!c)
+        return overflow();
+    return *c;
 }
 
 Result<Currency> Currency::plus(Currency other) const {
