@@ -22,9 +22,10 @@ enum class Orientation { Portrait = 1, Landscape = 2 };
 
 struct FileDialogOptions {
     QString title;
-    QString filter;      // "Descrizione (*.ext)|*.ext|Tutti i file (*.*)|*.*"
-    QString initialPath; // a folder or a file name
-    QString fileName;    // proposed name, may be empty
+    QString filter;        // "Descrizione (*.ext)|*.ext|Tutti i file (*.*)|*.*"
+    QString initialPath;   // a folder or a file name
+    QString fileName;      // proposed name, may be empty
+    QString defaultSuffix; // added to a typed name that has none ("mdb"), may be empty
 };
 
 class PagePrinter;

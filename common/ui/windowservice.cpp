@@ -1,0 +1,18 @@
+#include "ui/windowservice.h"
+
+namespace kit::ui {
+
+bool isAllowedAddress(const QUrl& url) {
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    if (scheme == QLatin1String("file"))
+        return !url.path().isEmpty();
+    return false;
+}
+
+} // namespace kit::ui
