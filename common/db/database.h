@@ -39,11 +39,12 @@ public:
     FieldValue(Currency amount) : m_v(amount) {}
     FieldValue(std::int64_t number) : m_v(number) {}
     FieldValue(int number) : m_v(std::int64_t(number)) {}
+    FieldValue(long long number) : m_v(std::int64_t(number)) {}
 
     bool isNull() const { return m_v.index() == 0; }
-    std::optional<QString> text() const;       // Null gives nullopt; numbers give nullopt
-    std::optional<Currency> currency() const;  // Null or a text give nullopt
-    std::optional<std::int64_t> integer() const;
+    std::optional<QString> text() const;         // Null gives nullopt; numbers give nullopt
+    std::optional<Currency> currency() const;    // Null or a text give nullopt; integers as units
+    std::optional<std::int64_t> integer() const; // a Currency rounds to the nearest, ties to even
     QString textOr(const QString& fallback = {}) const { return text().value_or(fallback); }
     bool operator==(const FieldValue&) const = default;
 
@@ -62,6 +63,8 @@ struct EngineKey {
 class Database;
 
 // A read-only view of one row during a bulk scan; valid only inside the callback.
+// Field indexes count from 0 in the field list given to scan(): field 0 is the first listed
+// field. The statement itself has the rowid in column 0, so field i is column i + 1.
 class RowView {
 public:
     explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
@@ -69,7 +72,7 @@ public:
     bool isNull(int field) const;         // field index as in the scan's field list
     QByteArrayView utf8(int field) const; // no allocation; empty for Null
     QString text(int field) const;
-    Currency currency(int field) const;   // Null reads as 0
+    Currency currency(int field) const; // Null reads as 0
     std::int64_t integer(int field) const;
     FieldValue value(int field) const;
 
@@ -96,31 +99,59 @@ public:
     Status moveLast();
     Status moveNext();
     Status movePrevious();
-    Status moveToRowId(std::int64_t rowId);
+    Status moveToRowId(std::int64_t rowId); // NotFound leaves the position as it was
     // 1-based position of a row in stored order.
     Result<std::int64_t> positionOf(std::int64_t rowId) const;
 
-    // The current row's field; Null when there is no current row or the name is unknown.
+    // The current row's field; Null when there is no current row or the name is unknown. While
+    // an edit is pending the pending values are read, as set so far. Names ignore case.
     FieldValue field(const QString& name) const;
     FieldValue field(int index) const;
     int fieldIndex(const QString& name) const; // -1 when unknown
 
+    // A move or deleteCurrent() drops a pending edit, as cancelUpdate() does.
     void addNew(); // starts a new row; fields not set stay Null
     Status edit(); // starts changing the current row
+    // A Currency field also takes an integer (whole units), an Integer field a Currency (rounded
+    // to the nearest, ties to even). Other mismatches fail with Code::Constraint.
     Status setField(const QString& name, const FieldValue& value);
-    Status update(); // writes the pending row durably and makes it current
+    // Writes the pending row durably and makes it current. An empty text or an Integer outside
+    // -32768..32767 fails with Code::Constraint and the edit stays pending. Inside
+    // Database::transaction() the write joins the transaction.
+    Status update();
     void cancelUpdate();
     bool editPending() const { return m_edit != EditMode::None; }
     Status deleteCurrent(); // current row gone; a move must follow
 
-    // Re-reads the count and the current row (after a rolled back transaction).
+    // Re-reads the count and the current row (after a rolled back transaction or writes made
+    // around the cursor). A pending edit is kept; a current row that is gone counts as deleted.
     void refresh();
 
 private:
     friend class Database;
+    enum Statement {
+        First,
+        Last,
+        Next,
+        Previous,
+        ById,
+        Insert,
+        Change,
+        Remove,
+        CountAll,
+        PositionOf,
+        StatementCount
+    };
+
     Table(Database* db, TableDef def);
-    Status loadRow(std::int64_t rowId);
-    Status step(const char* sql, std::int64_t from, bool forward);
+    // Makes the row found by which (from: the rowid it starts from) current; false when there
+    // is none, and then the position is left as it was.
+    Result<bool> fetch(Statement which, std::int64_t from = 0);
+    Result<sqlite3_stmt*> statement(Statement which) const;
+    Status countRows();
+    Status checkWritable() const;
+    Error noDatabase() const;
+    void closeStatements();
 
     enum class State { Bof, OnRow, Eof, Deleted };
     enum class EditMode { None, Adding, Editing };
@@ -133,6 +164,7 @@ private:
     std::vector<FieldValue> m_row;
     EditMode m_edit = EditMode::None;
     std::vector<FieldValue> m_pending;
+    mutable sqlite3_stmt* m_statements[StatementCount] = {};
 };
 
 class Database {
@@ -158,7 +190,9 @@ public:
     Status scan(const QString& table, const std::vector<QString>& fields,
                 const std::function<bool(const RowView&)>& onRow) const;
 
-    // Runs the writes of work in one transaction: all of them or none.
+    // Runs the writes of work in one transaction: all of them or none. A failed Status from
+    // work rolls everything back and refreshes the open cursors. A nested call joins the
+    // outer transaction: its failure is returned to the outer work, which should pass it on.
     Status transaction(const std::function<Status()>& work);
     bool inTransaction() const { return m_txDepth > 0; }
 
@@ -166,6 +200,7 @@ public:
     // text as SQL).
     sqlite3* handle() const { return m_db; }
 
+    // Closes the file; open cursors stay valid objects but every call on them fails.
     Status close();
 
 private:
@@ -175,6 +210,8 @@ private:
     Error lastError(Error::Code code = Error::Code::Generic) const;
     void attach(Table* t);
     void detach(Table* t);
+    void rowsAdded(const QString& table, std::int64_t delta);
+    void refreshTables();
 
     sqlite3* m_db = nullptr;
     QString m_path;
