@@ -1,0 +1,169 @@
+#include "form1.h"
+
+#include "edita.h"
+#include "mdiform1.h"
+#include "statuspanels.h"
+
+#include "calc/recordtablemodel.h"
+#include "calc/selezionarecord.h"
+#include "records/records.h"
+#include "settings/settingsstore.h"
+#include "ui/rowcolours.h"
+#include "ui/windowservice.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace spesario {
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+}
+
+Form1::Form1(MDIForm1& frame) : QWidget(nullptr), m_frame(frame) {
+    setObjectName(QStringLiteral("Form1"));
+    setMinimumWidth(twipsToPixels(3000, this));
+
+    m_model = new RecordTableModel(this);
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
+    m_list->setUniformRowHeights(true); // a million rows scroll without measuring each
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setModel(m_model);
+    m_list->header()->setStretchLastSection(false);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setAccessibleName(QStringLiteral("Tabella record"));
+    kit::ui::applyRowColours(m_list);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twipsToPixels(20, this), 0, 0, 0);
+    layout->addWidget(m_list);
+
+    connect(m_list, &QTreeView::clicked, this, &Form1::onClick);
+    connect(m_list, &QTreeView::doubleClicked, this, &Form1::onDoubleClick);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (QMenu* menu = m_frame.findChild<QMenu*>(QStringLiteral("mnu_dati")))
+            menu->popup(m_list->viewport()->mapToGlobal(pos));
+    });
+    loadSettings();
+}
+
+Form1::~Form1() = default;
+
+void Form1::loadSettings() {
+    kit::SettingsStore& s = m_frame.settings();
+    for (int c = 0; c < 7; ++c) {
+        const auto twips = s.number(kSettings, QString::fromLatin1(kWidthKeys[c]));
+        const int width = twips && *twips > 0 && *twips < 1e6 ? int(*twips) : kDesignWidths[c];
+        m_list->setColumnWidth(c, twipsToPixels(width, this));
+    }
+    QFont font = m_list->font();
+    const QString family = s.value(kSettings, "Carattere");
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (const auto size = s.number(kSettings, "Dimensione"); size && *size >= 1 && *size <= 200)
+        font.setPointSizeF(*size);
+    const QString bold = s.value(kSettings, "Grassetto");
+    if (!bold.isEmpty())
+        font.setBold(bold.left(4) != QLatin1String("Fals"));
+    m_list->setFont(font);
+}
+
+void Form1::saveSettings() {
+    kit::SettingsStore& s = m_frame.settings();
+    for (int c = 0; c < 7; ++c)
+        s.setNumber(kSettings, QString::fromLatin1(kWidthKeys[c]),
+                    pixelsToTwips(m_list->columnWidth(c), this));
+    const QFont font = m_list->font();
+    s.setValue(kSettings, "Carattere", font.family());
+    s.setNumber(kSettings, "Dimensione", font.pointSizeF());
+    s.setBool(kSettings, "Grassetto", font.bold());
+}
+
+void Form1::changeListFont(const QString& family, std::optional<bool> bold,
+                           std::optional<int> size) {
+    QFont font = m_list->font();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (bold)
+        font.setBold(*bold);
+    if (size)
+        font.setPointSize(*size);
+    m_list->setFont(font);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (!m_closed) {
+        m_closed = true;
+        saveSettings();
+        m_frame.fileChiuso();
+    }
+    event->accept();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+}
+
+void Form1::onClick(const QModelIndex& index) {
+    const LedgerState& st = m_frame.state();
+    if (!index.isValid() || st.editorAdding || st.editorModifying)
+        return;
+    SelezionaRecord(index.row());
+}
+
+void Form1::onDoubleClick(const QModelIndex& index) {
+    const LedgerState& st = m_frame.state();
+    if (m_model->rowCount() == 0 || !index.isValid() || st.editorAdding || st.editorModifying)
+        return;
+    SelezionaRecord(index.row());
+    m_frame.mnuEdita();
+}
+
+void Form1::SelezionaRecord(int row) {
+    LedgerState& st = m_frame.state();
+    if (!st.ledger || st.editPending())
+        return;
+    kit::ui::BusyPointer busy(m_frame.windows());
+    kit::db::Table& generale = *st.ledger->generale;
+
+    if (st.calc.calcType >= 11 || !m_model->showsRecords() || row >= m_model->rowCount()) {
+        (void)generale.moveFirst();
+        st.currentRecordNumber = generale.recordCount() > 0 ? 1 : 0;
+        m_frame.showRecordNumber();
+        if (Edita* e = m_frame.editor())
+            e->BoxText(false);
+        return;
+    }
+
+    kit::Result<std::optional<std::int64_t>> found =
+        findRecordForRow(*st.ledger, m_model->rowAt(row));
+    if (found && found.value()) {
+        const std::int64_t rowId = *found.value();
+        (void)generale.moveToRowId(rowId);
+        st.currentRecordNumber = int(recordPosition(*st.ledger, rowId).valueOr(1));
+        m_frame.showRecordNumber();
+        if (Edita* e = m_frame.editor())
+            e->BoxText(false);
+        return;
+    }
+    // The record is gone or changed: the last record stays shown, as after a search that ran
+    // through the whole table.
+    (void)generale.moveLast();
+    st.currentRecordNumber = int(generale.recordCount());
+    m_frame.showRecordNumber();
+    if (Edita* e = m_frame.editor())
+        e->BoxText(false);
+    m_frame.windows().message(QStringLiteral("Il record selezionato è stato modificato o eliminato."),
+                              kit::ui::Icon::Information);
+}
+
+} // namespace spesario

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QModelIndex;
+class QTreeView;
+
+namespace spesario {
+
+class MDIForm1;
+class RecordTableModel;
+
+// The record table: the rows of the current calculation, inside the frame. It lives exactly
+// while a ledger file is open; closing it closes the file.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDesignWidths[7] = {1940, 2893, 2893, 4410, 2222, 2222, 2293};
+    static inline const char* kWidthKeys[7] = {"Data",    "Categoria", "Articolo", "Descrizione",
+                                               "Entrate", "Uscite",    "Saldo"};
+
+    explicit Form1(MDIForm1& frame);
+    ~Form1() override;
+
+    QTreeView* listView() const { return m_list; }
+    RecordTableModel* model() const { return m_model; }
+    void changeListFont(const QString& family, std::optional<bool> bold, std::optional<int> size);
+
+    // Makes the record of a listed row current, in the frame and in the record editor.
+    void SelezionaRecord(int row);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void loadSettings();
+    void saveSettings();
+    void onClick(const QModelIndex& index);
+    void onDoubleClick(const QModelIndex& index);
+
+    MDIForm1& m_frame;
+    QTreeView* m_list;
+    RecordTableModel* m_model;
+    bool m_closed = false;
+};
+
+} // namespace spesario

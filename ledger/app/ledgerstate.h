@@ -1,0 +1,50 @@
+#pragma once
+
+#include "calc/calcstate.h"
+#include "records/ledgerfile.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace spesario {
+
+// Program-wide state of the ledger, owned by the frame and handed to the windows that need it.
+struct LedgerState {
+    std::unique_ptr<Ledger> ledger; // the open file and its cursors; null while none is open
+
+    QString currentDatabasePath;
+    QString lastDialogPath;
+    bool databaseOpen = false;
+    int currentRecordNumber = 0;
+
+    bool editorOpen = false;
+    bool editorAdding = false;
+    bool editorModifying = false;
+    bool editorAddingInstalment = false;
+    bool editorModifyingInstalment = false;
+    bool suppressInfoWindow = false;
+    QDate editorDate; // the record editor's picker date, shared for the whole run
+
+    bool showResultsAfterCalc = true;
+    bool loginPassed = false;
+    bool loginTargetIsCopy = false;
+    bool periodDialogUsed = false;
+    bool silentPeriodConfirm = false;
+    int lastCalcChoice = 1;
+    QDate periodPickerFrom;
+    QDate periodPickerTo;
+
+    CalcState calc;
+
+    bool editPending() const {
+        return editorAdding || editorModifying || editorAddingInstalment ||
+               editorModifyingInstalment;
+    }
+    std::int64_t recordCount() const {
+        return ledger && ledger->generale ? ledger->generale->recordCount() : 0;
+    }
+};
+
+} // namespace spesario

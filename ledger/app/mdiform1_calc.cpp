@@ -1,0 +1,151 @@
+#include "mdiform1.h"
+
+#include "attesa.h"
+#include "edita.h"
+#include "form1.h"
+#include "statuspanels.h"
+#include "toolbaricons.h"
+
+#include "calc/calcolo.h"
+#include "calc/recordtablemodel.h"
+#include "ui/windowservice.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+namespace spesario {
+
+void MDIForm1::selectGlobalPeriod() {
+    for (int i = 0; i < m_periodItems.size(); ++i)
+        m_periodItems[i]->setChecked(i == 0);
+    // A selection within a period becomes the same selection over the whole file.
+    const int sel = selectionOf(m_state.calc.calcType);
+    if (m_state.calc.calcType < 10 && sel >= 1 && sel <= 8 && sel % 2 == 0)
+        m_state.calc.calcType -= 1;
+    PressedToolbar();
+}
+
+void MDIForm1::mnuVisualizzaGenerale() {
+    if (m_state.editPending() || m_state.recordCount() == 0)
+        return;
+    m_state.calc.calcType = 1;
+    CalcoloNormale();
+}
+
+void MDIForm1::runCurrentCalculation() {
+    const int t = m_state.calc.calcType;
+    if (t >= 1 && t <= 8)
+        CalcoloNormale();
+}
+
+void MDIForm1::CalcoloNormale() {
+    if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 ||
+        !m_form1)
+        return;
+    kit::ui::BusyPointer busy(m_ws);
+    m_form1->model()->clear();
+    Attesa* wait = attesa();
+    wait->showInFront();
+
+    kit::Result<CalcResult> result = spesario::CalcoloNormale(
+        *m_state.ledger->db, m_state.calc, [wait](int percent) { wait->setProgress(percent); });
+    wait->close();
+    if (!result) {
+        m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
+        return;
+    }
+    applyResult(m_state.calc, *result);
+    m_form1->model()->setResult(std::move(result).value());
+    const int rows = m_form1->model()->rowCount();
+
+    m_statusBar2->setText(1, m_state.calc.calcDescription);
+    m_statusBar2->setPicture(1, toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
+    m_statusBar2->setText(3, QString::number(rows));
+    RisultatiStatusbar();
+
+    (void)m_state.ledger->generale->moveFirst();
+    m_state.currentRecordNumber = 1;
+    m_statusBar2->setText(5, QStringLiteral("1"));
+    if (m_edita)
+        m_edita->BoxText();
+
+    setEnabled({"mnuFileStampa", "mnuFileImpostaStampante", "mnuCopia", "mnuCopiaNuovo",
+                "mnuDividi", "mnuCalcolaDividiTrimestre", "mnuCalcolaDividiSemestre", "mnuAnni",
+                "mnuMedia"},
+               rows > 0);
+    setEnabled({"mnuCalcolacomfronta", "mnuVisualizzaGrafico", "mnuVisualizzaGraficoTorta",
+                "mnuCalcolaClassificaEntrate"},
+               false);
+    PressedToolbar();
+}
+
+void MDIForm1::RisultatiStatusbar() {
+    const StatusTexts texts =
+        statusBarTexts(m_state.calc.listedIncome, m_state.calc.listedExpense);
+    m_statusBar1->setText(2, texts.income);
+    m_statusBar1->setText(4, texts.expense);
+    m_statusBar1->setText(7, texts.balance);
+    m_statusBar1->setText(5, texts.expensePercent);
+    m_statusBar1->setText(8, texts.restPercent);
+}
+
+void MDIForm1::Aggiorna() {
+    if (!m_state.ledger)
+        return;
+    if (m_state.recordCount() > 0) {
+        fileConDati();
+    } else {
+        FileZeroDati();
+        if (m_form1)
+            m_form1->model()->clear();
+    }
+    Attesa* wait = attesa();
+    wait->useSecondPicture(true);
+    wait->setText(Attesa::kAggiornamento);
+    runCurrentCalculation();
+    if (m_attesa)
+        m_attesa->close();
+    m_state.suppressInfoWindow = false;
+}
+
+void MDIForm1::showRecordNumber() {
+    m_statusBar2->setText(5, QString::number(m_state.currentRecordNumber));
+    if (m_edita)
+        m_edita->showRecordNumber();
+}
+
+void MDIForm1::mnuEdita() {
+    if (!m_state.ledger)
+        return;
+    m_state.editorOpen = true;
+    if (!m_edita) {
+        m_edita = new Edita(*this);
+        m_edita->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_edita->show();
+    m_edita->raise();
+    m_edita->activateWindow();
+}
+
+void MDIForm1::editorClosed() {
+    m_state.editorOpen = false;
+    if (m_state.suppressInfoWindow)
+        Aggiorna();
+}
+
+void MDIForm1::applyListFont(const QString& family, std::optional<bool> bold,
+                             std::optional<int> size) {
+    if (!family.isEmpty())
+        for (QAction* a : m_fontItems)
+            a->setChecked(a->text() == family);
+    if (bold)
+        for (int i = 0; i < m_weightItems.size(); ++i)
+            m_weightItems[i]->setChecked((i == 1) == *bold);
+    if (size)
+        for (QAction* a : m_sizeItems)
+            a->setChecked(a->text().toInt() == *size);
+    if (m_form1)
+        m_form1->changeListFont(family, bold, size);
+}
+
+} // namespace spesario

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace spesario {
+
+// The picture of a toolbar button: the desktop theme's icon where one fits the action, else a
+// picture drawn here, so every button shows something clear on any desktop.
+QIcon toolbarIcon(const QString& key);
+
+} // namespace spesario
