@@ -20,8 +20,8 @@ struct RecordInput {
     QString descrizione;
     QString entrate;
     QString uscite;
-    QString data;  // Data, or Prossima in instalment mode
-    QString resto; // instalment mode only
+    QString data;       // Data, or Prossima in instalment mode
+    QString resto = {}; // instalment mode only
 };
 
 // A record ready to store, with what the editor has to tell the user about it.

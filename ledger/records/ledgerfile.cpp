@@ -1,0 +1,302 @@
+#include "records/ledgerfile.h"
+
+#include "records/keytables.h"
+#include "records/periodkeys.h"
+
+#include "core/numbers.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <utility>
+
+namespace spesario {
+
+using kit::Error;
+using kit::Status;
+using kit::db::Database;
+using kit::db::Table;
+
+namespace {
+
+using Cursor = std::unique_ptr<Table> Ledger::*;
+
+struct CursorSlot {
+    const QString& table;
+    Cursor cursor;
+};
+
+const std::vector<CursorSlot>& cursorSlots() {
+    static const std::vector<CursorSlot> all{
+        {tables::TabellaGenerale, &Ledger::generale},
+        {tables::TabellaCategorie, &Ledger::categorie},
+        {tables::TabellaArticoli, &Ledger::articoli},
+        {tables::TabellaDate, &Ledger::date},
+        {tables::TabellaScadella, &Ledger::scadella},
+        {tables::TabellaLista, &Ledger::lista},
+        {tables::TabellaAppunti, &Ledger::appunti},
+        {tables::TabellaAnni, &Ledger::anni},
+        {tables::TabellaRate, &Ledger::rate},
+        {tables::TabellaTrimestre, &Ledger::trimestre},
+        {tables::TabellaSemestre, &Ledger::semestre},
+        {tables::TabellaLogin, &Ledger::login},
+    };
+    return all;
+}
+
+// Opens the cursors of the named tables that are not open yet.
+Status openCursors(Ledger& ledger, const QStringList& names) {
+    for (const CursorSlot& slot : cursorSlots()) {
+        if (!names.contains(slot.table) || ledger.*slot.cursor)
+            continue;
+        auto table = ledger.db->openTable(slot.table);
+        if (!table)
+            return table.error();
+        ledger.*slot.cursor = std::move(table).value();
+    }
+    return {};
+}
+
+void removeCreatedFile(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// Adds the quarter and semester keys of every record that are not in their tables yet.
+Status fillQuarterAndSemesterKeys(Ledger& ledger) {
+    Database& db = *ledger.db;
+    QSet<QString> quarters;
+    QSet<QString> semesters;
+    Status s = db.scan(tables::TabellaTrimestre, {QStringLiteral("Trimestre")},
+                       [&](const kit::db::RowView& row) {
+                           quarters.insert(row.text(0));
+                           return true;
+                       });
+    if (s)
+        s = db.scan(tables::TabellaSemestre, {QStringLiteral("Semestre")},
+                    [&](const kit::db::RowView& row) {
+                        semesters.insert(row.text(0));
+                        return true;
+                    });
+    if (!s)
+        return s;
+
+    // A record whose Data gives no key would reuse the previous record's key, which is already
+    // there: such records add nothing, so they are simply passed over.
+    QStringList newQuarters;
+    QStringList newSemesters;
+    s = detail::forEachPeriod(ledger, [&](const QString& mm, const QString& yy) {
+        const QString quarter = quarterKey(mm, yy);
+        if (!quarter.isEmpty() && !quarters.contains(quarter)) {
+            quarters.insert(quarter);
+            newQuarters << quarter;
+        }
+        const QString semester = semesterKey(mm, yy);
+        if (!semester.isEmpty() && !semesters.contains(semester)) {
+            semesters.insert(semester);
+            newSemesters << semester;
+        }
+    });
+    if (!s)
+        return s;
+
+    for (const QString& key : std::as_const(newQuarters)) {
+        ledger.trimestre->addNew();
+        if (s = ledger.trimestre->setField(QStringLiteral("Trimestre"), key); s)
+            s = ledger.trimestre->update();
+        if (!s)
+            return s;
+    }
+    for (const QString& key : std::as_const(newSemesters)) {
+        ledger.semestre->addNew();
+        if (s = ledger.semestre->setField(QStringLiteral("Semestre"), key); s)
+            s = ledger.semestre->update();
+        if (!s)
+            return s;
+    }
+    return {};
+}
+
+} // namespace
+
+Table* Ledger::table(const QString& name) const {
+    for (const CursorSlot& slot : cursorSlots()) {
+        if (slot.table == name)
+            return (this->*slot.cursor).get();
+    }
+    return nullptr;
+}
+
+void Ledger::refreshAll() {
+    for (const CursorSlot& slot : cursorSlots()) {
+        if (Table* t = (this->*slot.cursor).get())
+            t->refresh();
+    }
+}
+
+QString refusedFileMessage(const QString& path) {
+    return QStringLiteral("Impossibile utilizzare ") + path + QStringLiteral(" con Spesario.");
+}
+
+kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
+                                                  const kit::db::EngineKey& key) {
+    auto created = Database::create(path, key);
+    if (!created)
+        return created.error();
+
+    auto ledger = std::make_unique<Ledger>();
+    ledger->db = std::move(created).value();
+    ledger->path = path;
+    Status s = ledger->db->transaction([&]() -> Status {
+        for (const kit::db::TableDef& def : ledgerTables()) {
+            if (Status made = ledger->db->createTable(def); !made)
+                return made;
+        }
+        return detail::createIndexes(*ledger->db);
+    });
+    if (s) {
+        QStringList all;
+        for (const kit::db::TableDef& def : ledgerTables())
+            all << def.name;
+        s = openCursors(*ledger, all);
+    }
+    if (!s) {
+        ledger.reset();
+        removeCreatedFile(path);
+        return s.error();
+    }
+    return ledger;
+}
+
+kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path,
+                                                const kit::db::EngineKey& key) {
+    auto opened = Database::open(path, key);
+    if (!opened)
+        return Error{opened.error().code, refusedFileMessage(path)};
+
+    auto ledger = std::make_unique<Ledger>();
+    ledger->db = std::move(opened).value();
+    ledger->path = path;
+    for (const QString& name : coreTableNames()) {
+        if (!ledger->db->hasTable(name))
+            return Error{Error::Code::NotADatabase, refusedFileMessage(path)};
+    }
+    if (Status s = openCursors(*ledger, coreTableNames()); !s)
+        return Error{s.error().code, refusedFileMessage(path)};
+
+    QStringList present;
+    for (const QString& name : laterTableNames()) {
+        if (ledger->db->hasTable(name))
+            present << name;
+    }
+    // A later table that exists but cannot be opened is left to CreaTabella, which reports it.
+    (void)openCursors(*ledger, present);
+    return ledger;
+}
+
+bool needsUpgrade(const Ledger& ledger) {
+    return !ledger.lista || !ledger.trimestre || !ledger.semestre || !ledger.login;
+}
+
+Status CreaTabella(Ledger& ledger) {
+    QStringList missing;
+    for (const QString& name : laterTableNames()) {
+        if (!ledger.table(name))
+            missing << name;
+    }
+    if (missing.isEmpty())
+        return {};
+
+    Status s = ledger.db->transaction([&]() -> Status {
+        for (const QString& name : std::as_const(missing)) {
+            if (!ledger.db->hasTable(name)) {
+                if (Status made = ledger.db->createTable(*ledgerTable(name)); !made)
+                    return made;
+            }
+        }
+        if (Status opened = openCursors(ledger, missing); !opened)
+            return opened;
+        return fillQuarterAndSemesterKeys(ledger);
+    });
+    if (!s) {
+        // The tables added inside the failed transaction are gone again: so are their cursors.
+        for (const QString& name : std::as_const(missing)) {
+            for (const CursorSlot& slot : cursorSlots()) {
+                if (slot.table == name)
+                    (ledger.*slot.cursor).reset();
+            }
+        }
+    }
+    return s;
+}
+
+Status ControllaDate(Ledger& ledger, const std::function<void(int percent)>& progress) {
+    Database& db = *ledger.db;
+    int lastPercent = -1;
+    const auto report = [&](int percent) {
+        if (progress && percent != lastPercent) {
+            lastPercent = percent;
+            progress(percent);
+        }
+    };
+    Status s = db.transaction([&]() -> Status {
+        // Month keys must begin with two numeric characters; Null rows go as well.
+        std::vector<std::int64_t> damaged;
+        QSet<QString> months;
+        Status read = db.scan(tables::TabellaDate, {QStringLiteral("LDate")},
+                              [&](const kit::db::RowView& row) {
+                                  const QString key = row.text(0);
+                                  if (row.isNull(0) || !kit::isNumeric(key.left(2)))
+                                      damaged.push_back(row.rowId());
+                                  else
+                                      months.insert(key);
+                                  return true;
+                              });
+        if (!read)
+            return read;
+        for (std::int64_t rowId : damaged) {
+            Status gone = ledger.date->moveToRowId(rowId);
+            if (gone)
+                gone = ledger.date->deleteCurrent();
+            if (!gone)
+                return gone;
+        }
+        if (!damaged.empty()) {
+            if (Status moved = ledger.date->moveFirst(); !moved)
+                return moved;
+        }
+
+        QStringList missing;
+        read = detail::forEachPeriod(
+            ledger,
+            [&](const QString& mm, const QString& yy) {
+                const QString key = mm + QLatin1Char('/') + yy;
+                if (!months.contains(key)) {
+                    months.insert(key);
+                    missing << key;
+                }
+            },
+            report);
+        if (!read)
+            return read;
+        for (const QString& key : std::as_const(missing)) {
+            ledger.date->addNew();
+            Status added = ledger.date->setField(QStringLiteral("LDate"), key);
+            if (added)
+                added = ledger.date->update();
+            if (!added)
+                return added;
+        }
+        return {};
+    });
+    if (s)
+        (void)ledger.date->moveFirst();
+    report(100);
+    return s;
+}
+
+Status ensureIndexes(Ledger& ledger) {
+    return ledger.db->transaction([&] { return detail::createIndexes(*ledger.db); });
+}
+
+} // namespace spesario
