@@ -118,6 +118,9 @@ Status checkHeader(sqlite3* db, const QString& path, const QString& nativePath,
 
 Status configure(sqlite3* db) {
     sqlite3_busy_timeout(db, 0);
+    // Otherwise a quoted name that matches no column silently reads as a text literal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     const QByteArray pragmas = "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = FULL; "
                                "PRAGMA trusted_schema = OFF; PRAGMA journal_size_limit = " +
                                QByteArray::number(journalSizeLimit) + ';';

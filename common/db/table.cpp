@@ -180,7 +180,7 @@ Status Table::moveLast() {
 
 Status Table::moveNext() {
     cancelUpdate();
-    if (m_state == State::Eof)
+    if (m_state == State::Eof || (m_count == 0 && m_state != State::Deleted))
         return noCurrentRow();
     auto found = m_state == State::Bof ? fetch(First) : fetch(Next, m_rowId);
     if (!found)
@@ -194,7 +194,7 @@ Status Table::moveNext() {
 
 Status Table::movePrevious() {
     cancelUpdate();
-    if (m_state == State::Bof)
+    if (m_state == State::Bof || (m_count == 0 && m_state != State::Deleted))
         return noCurrentRow();
     auto found = m_state == State::Eof ? fetch(Last) : fetch(Previous, m_rowId);
     if (!found)
