@@ -44,12 +44,13 @@ QString capitalised(QString text) {
 }
 
 // What a name becomes: the list's own spelling when it has the name in any case, then a
-// capital initial; whether the list still lacks it.
-QString matchName(const QStringList& names, const QString& name, bool& isNew) {
+// capital initial (not for the article placeholder); whether the list still lacks it.
+QString matchName(const QStringList& names, const QString& name, bool& isNew,
+                  bool keepPlaceholder) {
     const std::optional<QString> stored = storedForm(names, name);
     isNew = !stored;
     const QString chosen = stored.value_or(name);
-    return chosen == kPlaceholder ? chosen : capitalised(chosen);
+    return keepPlaceholder && chosen == kPlaceholder ? chosen : capitalised(chosen);
 }
 
 kit::Currency amountOf(QString text, bool& warning) {
@@ -77,9 +78,9 @@ NormalisedRecord normalise(const RecordInput& input, const Ledger& ledger, const
     out.data = kit::formatDate(date);
     out.categoria =
         matchName(namesOf(ledger, tables::TabellaCategorie, QStringLiteral("LCategorie")),
-                  categoria, out.newCategory);
+                  categoria, out.newCategory, false);
     out.articolo = matchName(namesOf(ledger, tables::TabellaArticoli, QStringLiteral("LArticoli")),
-                             articolo, out.newArticle);
+                             articolo, out.newArticle, true);
     out.descrizione = descrizione == kPlaceholder ? descrizione : capitalised(descrizione);
     return out;
 }

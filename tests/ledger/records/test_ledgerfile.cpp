@@ -228,17 +228,19 @@ TEST_F(LedgerTest, ControllaDateRemovesDamagedKeysAndAddsMissingMonths) {
         ASSERT_TRUE(ledger->date->update().ok());
     }
     for (const char* data :
-         {"15/01/2005", "03/03/05", "1/4/205", "15/1/2005", "20/03/2005", "05/02/2006"})
+         {"15/01/2005", "03/03/05", "1/4/205", "15/1/2005", "20/03/2005", "05/02/2006",
+          // Ten characters but more bytes, and ten bytes but nine characters.
+          "çç/04/2005", "1é/6/2005"})
         exec(*ledger, "INSERT INTO TabellaGenerale (Categoria, Data) VALUES ('Casa', '" +
-                          QString::fromLatin1(data) + "')");
+                          QString::fromUtf8(data) + "')");
     exec(*ledger, "INSERT INTO TabellaGenerale (Categoria) VALUES ('Casa')");
     ledger->refreshAll();
 
     std::vector<int> steps;
     ASSERT_TRUE(ControllaDate(*ledger, [&](int percent) { steps.push_back(percent); }).ok());
     EXPECT_EQ(column(*ledger, tables::TabellaDate, "LDate"),
-              QStringList({"01/05", "12/99", "03/05", "02/06"}));
-    EXPECT_EQ(ledger->date->recordCount(), 4);
+              QStringList({"01/05", "12/99", "03/05", "02/06", "04/05"}));
+    EXPECT_EQ(ledger->date->recordCount(), 5);
 
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), 100);
@@ -252,7 +254,7 @@ TEST_F(LedgerTest, ControllaDateRemovesDamagedKeysAndAddsMissingMonths) {
 
     // Run again on a repaired file: nothing to do.
     ASSERT_TRUE(ControllaDate(*ledger, {}).ok());
-    EXPECT_EQ(ledger->date->recordCount(), 4);
+    EXPECT_EQ(ledger->date->recordCount(), 5);
 }
 
 } // namespace

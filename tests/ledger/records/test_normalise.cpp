@@ -67,6 +67,17 @@ TEST_F(NormaliseTest, CompletesTheBoxTexts) {
          false,
          false,
          true},
+        // Only the placeholder for an empty article or description stays in lower case.
+        {{"x", "", "", "", "", "01/01/2006"},
+         "X",
+         "x",
+         "x",
+         0,
+         0,
+         "01/01/2006",
+         false,
+         true,
+         false},
         // Only the first letter is raised; the rest stays as typed.
         {{"casa", "affitto gENNAIO", "rata mUTUO", "-3", "0,5", "01/01/2006"},
          "Casa",
