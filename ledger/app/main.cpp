@@ -1,4 +1,5 @@
 #include "mdiform1.h"
+#include "startup.h"
 
 #include "settings/settingsstore.h"
 #include "ui/italian.h"
@@ -17,15 +18,9 @@ int main(int argc, char** argv) {
 
     kit::ui::QtWindowService windows(title);
     kit::ui::SingleInstanceGuard guard(QStringLiteral("spesario"));
-    if (!guard.tryAcquire()) {
-        windows.message(title + QStringLiteral(" è gia in funzione."),
-                        kit::ui::Icon::Information);
-        return 1;
-    }
-
     kit::SettingsStore settings(title);
-    spesario::MDIForm1 frame(windows, settings);
-    frame.showMaximized();
-    frame.load();
+    std::unique_ptr<spesario::MDIForm1> frame = spesario::startSpesario(windows, settings, guard);
+    if (!frame)
+        return 1;
     return app.exec();
 }

@@ -74,6 +74,14 @@ QAction* MDIForm1::toolbarAction(const QString& key) const {
     return m_toolbarActions.value(key);
 }
 
+Form1* MDIForm1::recordTable() const {
+    return m_form1;
+}
+
+Edita* MDIForm1::editor() const {
+    return m_edita;
+}
+
 Attesa* MDIForm1::attesa() {
     if (!m_attesa) {
         m_attesa = new Attesa(this);

@@ -46,8 +46,8 @@ public:
     StatusPanels* statusBar1() const { return m_statusBar1; }
     StatusPanels* statusBar2() const { return m_statusBar2; }
     QMdiArea* mdiArea() const { return m_mdi; }
-    Form1* recordTable() const { return m_form1; }
-    Edita* editor() const { return m_edita; }
+    Form1* recordTable() const;
+    Edita* editor() const;
     Attesa* attesa();
 
     // File commands.

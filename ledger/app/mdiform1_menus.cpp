@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 
+#include "edita.h"
 #include "form1.h"
 #include "statuspanels.h"
 #include "toolbaricons.h"
@@ -9,6 +10,7 @@
 
 #include <QActionGroup>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>

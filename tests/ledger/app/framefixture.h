@@ -1,0 +1,103 @@
+#pragma once
+
+#include "mdiform1.h"
+#include "statuspanels.h"
+
+#include "records/ledgerfile.h"
+#include "records/records.h"
+#include "records/schema.h"
+#include "settings/settingsstore.h"
+#include "support/scriptedwindowservice.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace spesario::test {
+
+struct Rec {
+    const char* data;
+    const char* categoria;
+    const char* articolo;
+    const char* descrizione;
+    const char* entrate;
+    const char* uscite;
+};
+
+// A frame on a scripted window layer and a settings file of its own, in a temporary folder.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        settings = std::make_unique<kit::SettingsStore>(QStringLiteral("Spesario"),
+                                                        dir.filePath(QStringLiteral("spesario.ini")));
+    }
+    void TearDown() override {
+        if (frame)
+            frame->close();
+        frame.reset();
+    }
+
+    void start() {
+        frame = std::make_unique<MDIForm1>(ws, *settings);
+        frame->show();
+        frame->load();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A ledger file holding the given records, closed again.
+    QString makeLedger(const QString& name, std::initializer_list<Rec> records = {}) {
+        const QString p = path(name);
+        auto created = createLedger(p, ledgerEngineKey(kDefaultLedgerKey));
+        EXPECT_TRUE(created.ok()) << created.error().message.toStdString();
+        if (!created)
+            return p;
+        Ledger& ledger = *created.value();
+        for (const Rec& r : records) {
+            RecordInput in{r.categoria, r.articolo, r.descrizione, r.entrate, r.uscite, r.data, {}};
+            auto rec = normaliseRecord(in, ledger, QDate(2005, 8, 15));
+            EXPECT_TRUE(rec.ok());
+            EXPECT_TRUE(spesario::AggiungiDato(ledger, *rec).ok());
+        }
+        return p;
+    }
+
+    // Opens a file through the Open command.
+    void openThroughMenu(const QString& file) {
+        ws.queueFile(file);
+        act("mnuFileApri")->trigger();
+    }
+
+    QAction* act(const QString& name) const {
+        QAction* a = frame->action(name);
+        EXPECT_NE(a, nullptr) << name.toStdString();
+        return a;
+    }
+
+    QString panel2(int n) const { return frame->statusBar2()->text(n); }
+    QString panel1(int n) const { return frame->statusBar1()->text(n); }
+
+    static QByteArray bytesOf(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QStringList messageTexts() const {
+        QStringList out;
+        for (const auto& m : ws.messages())
+            out << m.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<kit::SettingsStore> settings;
+    kit::test::ScriptedWindowService ws;
+    std::unique_ptr<MDIForm1> frame;
+};
+
+} // namespace spesario::test
