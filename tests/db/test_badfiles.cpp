@@ -230,6 +230,8 @@ TEST(BadFiles, NewFileCarriesOwnerAndKeyHashOnly) {
                     .startsWith("$argon2id$"));
     EXPECT_EQ(queryText(*db, "PRAGMA journal_mode"), "delete");
     EXPECT_EQ(queryText(*db, "PRAGMA synchronous"), "2") << "FULL";
+    EXPECT_EQ(Database::open(path, key).error().code, Error::Code::Locked)
+        << "a new file is open exclusively from the start";
     ASSERT_TRUE(db->close().ok());
     EXPECT_FALSE(readFile(path).contains("segreto-123"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"nuovo.db"}));
