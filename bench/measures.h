@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct sqlite3;
+
+namespace spesario::bench {
+
+// Median wall time of runs calls of work, in milliseconds; after, when given, runs untimed
+// after each call. The first failure stops and is returned.
+kit::Result<double> medianMs(int runs, const std::function<kit::Status()>& work,
+                             const std::function<kit::Status()>& after = {});
+
+struct ScanTotals {
+    std::int64_t rows = 0;
+    std::uint64_t checksum = 0; // of the values read, so that no read can be left out
+};
+
+// The raw baseline: one prepared SELECT of the six fields of every record in stored order,
+// reading every value.
+kit::Result<ScanTotals> rawScan(sqlite3* db);
+
+// Peak resident memory of this process in MB (VmHWM), and its reset to the current size.
+double peakResidentMb();
+void resetPeakResident();
+
+} // namespace spesario::bench
