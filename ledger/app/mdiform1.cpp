@@ -104,6 +104,7 @@ void MDIForm1::load() {
     m_state.lastCalcChoice = 1;
 
     fileChiuso();
+    PressedToolbar();
     setStatusLabels();
 
     if (m_settings.value(kSettings, "Carattere").isEmpty())

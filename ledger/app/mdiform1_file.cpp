@@ -42,8 +42,10 @@ void MDIForm1::closeDatabase() {
         // The record table's unload saves its settings and comes back here.
         QMdiSubWindow* w = m_form1Window;
         m_form1Window = nullptr;
+        m_form1 = nullptr;
         w->close();
     }
+    m_form1 = nullptr;
     m_state.ledger.reset();
     m_state.databaseOpen = false;
 }
@@ -212,10 +214,7 @@ void MDIForm1::ControllaDate() {
 
 void MDIForm1::mnuFileChiudi() {
     closeEditorFirst();
-    if (m_form1Window)
-        m_form1Window->close();
-    else
-        fileChiuso();
+    fileChiuso();
 }
 
 } // namespace spesario

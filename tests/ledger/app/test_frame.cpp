@@ -7,6 +7,7 @@
 #include "ui/singleinstance.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
