@@ -30,6 +30,7 @@ Edita::Edita(MDIForm1& frame)
     setModal(false);
     buildUi();
     buildMenusAndToolbar();
+    setBoxesLocked(true);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));

@@ -1,0 +1,285 @@
+#include "framefixture.h"
+
+#include "edita.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace spesario::test {
+namespace {
+
+class EditaTest : public FrameTest {
+protected:
+    // Opens the ledger and the editor on it.
+    void openEditor(const QString& file) {
+        start();
+        openThroughMenu(file);
+        ASSERT_TRUE(frame->state().databaseOpen);
+        act("mnuEdita")->trigger();
+        editor = frame->editor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(frame->state().editorOpen);
+    }
+    QLineEdit* box(int n) const { return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)); }
+    void type(int n, const QString& text) {
+        box(n)->clear();
+        QTest::keyClicks(box(n), text);
+    }
+    void item(const char* name) { editor->item(QString::fromLatin1(name))->trigger(); }
+    void key(const char* key) { editor->button(QString::fromLatin1(key))->trigger(); }
+    QString edPanel(int n) const { return editor->statusBar()->text(n); }
+
+    struct Stored {
+        QString categoria, articolo, descrizione, data;
+        qint64 entrate, uscite;
+    };
+    // The records of the open file in table order.
+    std::vector<Stored> records() const {
+        std::vector<Stored> out;
+        kit::db::Table& t = *frame->state().ledger->generale;
+        const std::int64_t keep = t.currentRowId();
+        for (auto s = t.moveFirst(); !t.eof(); s = t.moveNext())
+            out.push_back({t.field("Categoria").textOr(), t.field("Articolo").textOr(),
+                           t.field("Descrizione").textOr(), t.field("Data").textOr(),
+                           t.field("Entrate").currency().value_or(kit::Currency()).raw(),
+                           t.field("Uscite").currency().value_or(kit::Currency()).raw()});
+        if (keep)
+            (void)t.moveToRowId(keep);
+        return out;
+    }
+    QStringList keys(kit::db::Table* t, const char* field) const {
+        QStringList out;
+        for (auto s = t->moveFirst(); !t->eof(); s = t->moveNext())
+            out << t->field(QString::fromLatin1(field)).textOr();
+        return out;
+    }
+
+    Edita* editor = nullptr;
+};
+
+TEST_F(EditaTest, NewRecordIsNormalisedAndStoredWithItsKeys) {
+    openEditor(makeLedger("vuoto.mdb"));
+    EXPECT_EQ(editor->windowTitle(), " Modifica database  -  " + path("vuoto.mdb"));
+    EXPECT_TRUE(box(1)->isReadOnly());
+    EXPECT_FALSE(editor->item("mAggiorna")->isEnabled());
+
+    item("mNuovo");
+    EXPECT_FALSE(box(1)->isReadOnly());
+    EXPECT_TRUE(editor->item("mAggiorna")->isEnabled());
+    EXPECT_FALSE(editor->button("primo")->isEnabled());
+    EXPECT_EQ(edPanel(2), "1");
+    type(1, "  casa");
+    type(2, "spese mediche");
+    type(5, "12.5");
+    EXPECT_EQ(box(5)->text(), "12,5"); // the point key types the decimal comma
+    type(6, "1/2/05");
+    QTRY_COMPARE(edPanel(5), QStringLiteral("   Nuovo record"));
+    item("mAggiorna");
+
+    ASSERT_EQ(records().size(), 1u);
+    const Stored r = records()[0];
+    EXPECT_EQ(r.categoria, "Casa");
+    EXPECT_EQ(r.articolo, "Spese mediche");
+    EXPECT_EQ(r.descrizione, "x");
+    EXPECT_EQ(r.data, "01/02/2005");
+    EXPECT_EQ(r.entrate, 0);
+    EXPECT_EQ(r.uscite, 125000);
+    Ledger& l = *frame->state().ledger;
+    EXPECT_EQ(keys(l.date.get(), "LDate"), QStringList{"02/05"});
+    EXPECT_EQ(keys(l.anni.get(), "LAnni"), QStringList{"05"});
+    EXPECT_EQ(keys(l.trimestre.get(), "Trimestre"), QStringList{"1 tri 05"});
+    EXPECT_EQ(keys(l.semestre.get(), "Semestre"), QStringList{"1 sem 05"});
+    EXPECT_EQ(keys(l.categorie.get(), "LCategorie"), QStringList{"Casa"});
+    EXPECT_EQ(box(1)->text(), "Casa");
+    EXPECT_TRUE(box(1)->isReadOnly());
+    EXPECT_EQ(edPanel(5), "");
+    EXPECT_EQ(panel2(7), "1");
+    EXPECT_TRUE(ws.messages().empty());
+
+    // Closing the editor refreshes the frame, which now has a record to list.
+    editor->close();
+    EXPECT_FALSE(frame->state().editorOpen);
+    EXPECT_TRUE(act("mnuVisualizzaGenerale")->isEnabled());
+}
+
+TEST_F(EditaTest, RefusalsAndWarningsUseTheirTexts) {
+    openEditor(makeLedger("casa.mdb", {{"10/03/2005", "Alimentari", "Pane", "x", "0", "3"}}));
+    item("mNuovo");
+    type(2, "senza categoria");
+    item("mAggiorna");
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text, "Record non valido. E' necessario aggiungere la categoria. "
+                                     "Il record non è stato aggiornato.");
+    EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Exclamation);
+    EXPECT_EQ(records().size(), 1u);
+
+    ws.clearMessages();
+    item("mNuovo");
+    type(1, "alimentari");
+    type(4, "12a");
+    type(6, "31/02/2005");
+    item("mAggiorna");
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text,
+              "Attenzione! I valori dell'entrata o dell'uscita non sono numerici.");
+    ASSERT_EQ(records().size(), 2u);
+    EXPECT_EQ(records()[1].categoria, "Alimentari"); // the stored form of the name
+    EXPECT_EQ(records()[1].entrate, 0);
+    EXPECT_EQ(records()[1].data, "15/08/2005"); // not a date: today
+    EXPECT_EQ(keys(frame->state().ledger->categorie.get(), "LCategorie"),
+              QStringList{"Alimentari"});
+}
+
+TEST_F(EditaTest, ChangeMovesDeleteAndTheirNumbers) {
+    openEditor(makeLedger("tre.mdb", {{"10/03/2005", "Casa", "Luce", "Uno", "0", "1"},
+                                      {"11/03/2005", "Casa", "Gas", "Due", "0", "2"},
+                                      {"12/06/2006", "Auto", "Bollo", "Tre", "0", "3"}}));
+    key("primo");
+    EXPECT_EQ(edPanel(2), "1");
+    EXPECT_EQ(box(3)->text(), "Uno");
+    key("successivo");
+    key("successivo");
+    key("successivo"); // stays on the last
+    EXPECT_EQ(edPanel(2), "3");
+    EXPECT_EQ(panel2(5), "3");
+    EXPECT_EQ(box(3)->text(), "Tre");
+    EXPECT_EQ(box(5)->text(), "3,00");
+    key("precedente");
+    EXPECT_EQ(box(3)->text(), "Due");
+    key("ultimo");
+    EXPECT_EQ(edPanel(2), "3");
+
+    // Moving the only 2006 record to 2005 leaves no 2006 keys.
+    item("mModifica");
+    EXPECT_FALSE(editor->item("mModifica")->isEnabled());
+    EXPECT_FALSE(editor->item("mNuovo")->isEnabled());
+    type(6, "20/03/2005");
+    item("mAggiorna");
+    EXPECT_EQ(records()[2].data, "20/03/2005");
+    Ledger& l = *frame->state().ledger;
+    EXPECT_EQ(keys(l.anni.get(), "LAnni"), QStringList{"05"});
+    EXPECT_EQ(keys(l.date.get(), "LDate"), QStringList{"03/05"});
+
+    key("primo");
+    ws.queueAnswer(kit::ui::Answer::No);
+    key("elimina");
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text, "Rimuovere il record della categoria  'Casa' ?");
+    EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Question);
+    EXPECT_EQ(records().size(), 3u);
+    ws.queueAnswer(kit::ui::Answer::Yes);
+    key("elimina");
+    ASSERT_EQ(records().size(), 2u);
+    EXPECT_EQ(records()[0].descrizione, "Due");
+    EXPECT_EQ(box(3)->text(), "Due");
+    EXPECT_EQ(edPanel(2), "1");
+    EXPECT_EQ(edPanel(4), "2");
+    EXPECT_EQ(panel2(7), "2");
+}
+
+TEST_F(EditaTest, PreviousStoresAPendingRecordAndShowsTheFirst) {
+    openEditor(makeLedger("due.mdb", {{"10/03/2005", "Casa", "Luce", "Uno", "0", "1"}}));
+    item("mNuovo");
+    type(1, "auto");
+    type(6, "01/04/2005");
+    // The move buttons are off while a record is typed; the move itself still stores it first.
+    EXPECT_FALSE(editor->button("precedente")->isEnabled());
+    editor->precedente();
+    ASSERT_EQ(records().size(), 2u);
+    EXPECT_EQ(records()[1].categoria, "Auto");
+    EXPECT_EQ(box(3)->text(), "Uno");
+    EXPECT_EQ(edPanel(2), "1");
+    EXPECT_TRUE(box(1)->isReadOnly());
+}
+
+TEST_F(EditaTest, ClosingAsksAboutAPendingRecord) {
+    openEditor(makeLedger("uno.mdb", {{"10/03/2005", "Casa", "Luce", "Uno", "0", "1"}}));
+    item("mNuovo");
+    type(1, "scartato");
+    ws.queueAnswer(kit::ui::Answer::No);
+    editor->close();
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text, "L'ultimo record non è stato aggiornato! Aggiornare il record?");
+    EXPECT_EQ(records().size(), 1u);
+    EXPECT_FALSE(frame->state().editPending());
+
+    act("mnuEdita")->trigger();
+    editor = frame->editor();
+    item("mNuovo");
+    type(1, "tenuto");
+    ws.queueAnswer(kit::ui::Answer::Yes);
+    act("mnuFileChiudi")->trigger(); // closing the file asks first
+    EXPECT_EQ(ws.messages().size(), 2u);
+    auto reopened = openLedger(path("uno.mdb"), ledgerEngineKey(kDefaultLedgerKey));
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_EQ(reopened.value()->generale->recordCount(), 2);
+}
+
+TEST_F(EditaTest, FileCommandsWaitWhileTheEditorIsOpen) {
+    openEditor(makeLedger("aperto.mdb"));
+    act("mnuFileNuovo")->trigger();
+    act("mnuFileApri")->trigger();
+    EXPECT_TRUE(ws.fileDialogs().size() == 1u); // only the Open that opened the file
+    EXPECT_TRUE(ws.unanswered().isEmpty());
+}
+
+TEST_F(EditaTest, InstalmentModeHasItsOwnBoxesAndChecks) {
+    openEditor(makeLedger("rate.mdb", {{"10/03/2005", "Casa", "Luce", "Uno", "0", "1"}}));
+    const int normalHeight = editor->height();
+    item("mRecordRata");
+    EXPECT_TRUE(editor->item("mRecordRata")->isChecked());
+    EXPECT_FALSE(editor->item("mRecordNormale")->isChecked());
+    EXPECT_TRUE(editor->button("rata")->isChecked());
+    EXPECT_EQ(editor->findChild<QLabel*>("Label6")->text(), "Prossima rata");
+    EXPECT_FALSE(box(7)->isHidden());
+    EXPECT_GT(editor->height(), normalHeight);
+    EXPECT_EQ(edPanel(4), "0");
+
+    item("mNuovo");
+    type(1, "mutuo");
+    type(5, "500");
+    type(6, "01/09/2005");
+    item("mAggiorna"); // no number of instalments
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_TRUE(ws.messages()[0].text.startsWith("Record non valido. E' necessario aggiungere la "
+                                                 "categoria, la data della prossima rata"));
+    EXPECT_EQ(frame->state().ledger->rate->recordCount(), 0);
+
+    item("mNuovo");
+    type(1, "mutuo");
+    type(5, "500");
+    type(6, "1/9/05");
+    type(7, "12");
+    item("mAggiorna");
+    kit::db::Table& rate = *frame->state().ledger->rate;
+    ASSERT_EQ(rate.recordCount(), 1);
+    ASSERT_TRUE(rate.moveFirst().ok());
+    EXPECT_EQ(rate.field("Categoria").textOr(), "Mutuo");
+    EXPECT_EQ(rate.field("Prossima").textOr(), "01/09/2005");
+    EXPECT_EQ(rate.field("Resto").integer(), 12);
+    EXPECT_EQ(records().size(), 1u); // the ledger's records are untouched
+    EXPECT_EQ(panel2(5), "1");       // the frame keeps the ledger's record number
+
+    item("mRecordNormale");
+    EXPECT_EQ(editor->findChild<QLabel*>("Label6")->text(), "Data");
+    EXPECT_TRUE(box(7)->isHidden());
+    EXPECT_EQ(box(3)->text(), "Uno");
+}
+
+TEST_F(EditaTest, UpAndDownCycleThroughTheBoxes) {
+    openEditor(makeLedger("tasti.mdb"));
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    item("mNuovo");
+    box(1)->setFocus();
+    QTest::keyClick(box(1), Qt::Key_Up);
+    EXPECT_TRUE(box(6)->hasFocus());
+    QTest::keyClick(box(6), Qt::Key_Down);
+    EXPECT_TRUE(box(1)->hasFocus());
+    QTest::keyClick(box(1), Qt::Key_Down);
+    EXPECT_TRUE(box(2)->hasFocus());
+}
+
+} // namespace
+} // namespace spesario::test
