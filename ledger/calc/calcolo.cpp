@@ -10,9 +10,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace spesario {
 
@@ -81,33 +79,59 @@ Currency shownAmount(Currency value) {
     return Currency::fromRaw(cents);
 }
 
-struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // One string per distinct stored text, so that a million rows of a few hundred names share
-// their texts; each entry also keeps what the selection thinks of it, worked out once.
+// their texts; each entry also keeps what the selection thinks of it, worked out once. Open
+// addressing over a flat vector, and a check of the last text first (records of one day follow
+// each other), because this lookup runs four times for every record.
 template <typename Info> class TextPool {
 public:
     struct Entry {
+        QByteArray utf8;
+        std::size_t hash;
         QString text;
         Info info;
     };
 
     template <typename MakeInfo> const Entry& get(QByteArrayView utf8, MakeInfo&& makeInfo) {
-        const std::string_view key(utf8.data(), std::size_t(utf8.size()));
-        auto it = m_map.find(key);
-        if (it == m_map.end()) {
-            QString text = QString::fromUtf8(utf8);
-            Info info = makeInfo(text);
-            it = m_map.emplace(std::string(key), Entry{std::move(text), std::move(info)}).first;
+        if (m_last < m_entries.size() && QByteArrayView(m_entries[m_last].utf8) == utf8)
+            return m_entries[m_last];
+        const std::size_t hash =
+            std::hash<std::string_view>{}(std::string_view(utf8.data(), std::size_t(utf8.size())));
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = hash & mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+            const std::size_t index = m_slots[slot] - 1;
+            const Entry& e = m_entries[index];
+            if (e.hash == hash && QByteArrayView(e.utf8) == utf8) {
+                m_last = index;
+                return e;
+            }
         }
-        return it->second;
+        QString text = QString::fromUtf8(utf8);
+        Info info = makeInfo(text);
+        m_entries.push_back(Entry{utf8.toByteArray(), hash, std::move(text), std::move(info)});
+        m_last = m_entries.size() - 1;
+        m_slots[slot] = m_entries.size();
+        return m_entries.back();
     }
 
 private:
-    std::unordered_map<std::string, Entry, ViewHash, std::equal_to<>> m_map;
+    void grow() {
+        m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            std::size_t slot = m_entries[i].hash & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = i + 1;
+        }
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<std::size_t> m_slots; // entry index + 1; 0 is free
+    std::size_t m_last = 0;
 };
 
 struct DateInfo {
@@ -168,6 +192,15 @@ void sortByDate(std::vector<CalcRow>& rows) {
             to = from;
         }
     }
+}
+
+// The running sums of the scan, checked without building a Result for every record.
+bool addChecked(Currency& sum, Currency value) {
+    std::int64_t raw;
+    if (__builtin_add_overflow(sum.raw(), value.raw(), &raw))
+        return false;
+    sum = Currency::fromRaw(raw);
+    return true;
 }
 
 kit::Error overflowError() {
@@ -245,26 +278,19 @@ kit::Result<CalcResult> CalcoloNormale(const kit::db::Database& db, const CalcSt
             const auto& data = dates.get(r.utf8(5), dateInfo);
             if (!data.info.taken)
                 return true;
-            CalcRow row;
-            row.rowId = rowId;
-            row.date = data.info.date;
-            row.dataText = data.text;
-            row.categoria = categoria.text;
-            row.articolo = articolo.text;
-            row.descrizione = descriptions.get(r.utf8(2), noInfo).text;
+            std::optional<Currency> entrate;
             if (!r.isNull(3)) {
-                row.entrate = r.currency(3);
-                const kit::Result<Currency> sum = result.income.plus(*row.entrate);
-                overflow = overflow || !sum;
-                result.income = sum.valueOr(result.income);
+                entrate = r.currency(3);
+                overflow = overflow || !addChecked(result.income, *entrate);
             }
+            std::optional<Currency> uscite;
             if (!r.isNull(4)) {
-                row.uscite = r.currency(4);
-                const kit::Result<Currency> sum = result.expense.plus(*row.uscite);
-                overflow = overflow || !sum;
-                result.expense = sum.valueOr(result.expense);
+                uscite = r.currency(4);
+                overflow = overflow || !addChecked(result.expense, *uscite);
             }
-            result.rows.push_back(std::move(row));
+            result.rows.emplace_back(rowId, data.info.date, data.text, categoria.text,
+                                     articolo.text, descriptions.get(r.utf8(2), noInfo).text,
+                                     entrate, uscite, Currency());
             return !overflow;
         });
     if (!scanned)

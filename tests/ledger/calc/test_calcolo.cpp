@@ -241,6 +241,35 @@ TEST_F(Calcolo, CategoryIgnoresCaseAndNullAmountsStayEmpty) {
     EXPECT_EQ(all.rows[3].dataText, QStringLiteral("04/01/2005"));
 }
 
+TEST_F(Calcolo, ManyDistinctTextsKeepTheirOwnValues) {
+    // Enough distinct names to make the shared-text tables grow several times.
+    const int n = 300;
+    const kit::Status written = m_ledger->db->transaction([&] {
+        for (int i = 0; i < n; ++i)
+            add({QStringLiteral("%1/01/2005").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("Categoria %1").arg(i % 97), QStringLiteral("Articolo %1").arg(i),
+                 QStringLiteral("Descrizione %1").arg(i), amount(i), std::nullopt});
+        return kit::Status();
+    });
+    ASSERT_TRUE(written.ok());
+    CalcState s;
+    s.calcType = 3;
+    s.selectedCategory = QStringLiteral("categoria 5");
+    const CalcResult some = run(s);
+    ASSERT_EQ(some.rows.size(), 4u);
+    for (const CalcRow& row : some.rows)
+        EXPECT_EQ(row.categoria, QStringLiteral("Categoria 5"));
+    const CalcResult all = run(CalcState());
+    ASSERT_EQ(all.rows.size(), std::size_t(n));
+    for (const CalcRow& row : all.rows) {
+        const int i = int(row.entrate->raw() / Currency::Scale);
+        EXPECT_EQ(row.articolo, QStringLiteral("Articolo %1").arg(i));
+        EXPECT_EQ(row.descrizione, QStringLiteral("Descrizione %1").arg(i));
+        EXPECT_EQ(row.categoria, QStringLiteral("Categoria %1").arg(i % 97));
+        EXPECT_EQ(row.date, d(1 + i % 28, 1, 2005));
+    }
+}
+
 TEST_F(Calcolo, PeriodBoundsAreIncluded) {
     add({"31/07/2005", "Casa", "x", "luglio", amount(1), amount(0)});
     add({"01/09/2005", "Casa", "x", "settembre", amount(1), amount(0)});
