@@ -43,13 +43,14 @@ Edita::Edita(MDIForm1& frame)
     m_picker->setDate(m_state.editorDate.isValid() ? m_state.editorDate : QDate::currentDate());
     ListaCategorie();
     ListaArticoli();
-    setInstalmentMode(false);
+    applyModeLayout(false);
+    BoxText();
+    const std::int64_t count = m_state.recordCount();
     m_status->setText(2, QString::number(m_state.currentRecordNumber));
-    if (m_state.ledger && m_state.ledger->generale->recordCount() > 0 &&
-        m_state.currentRecordNumber >= 1) {
-        // The frame has a current record; keep it rather than jumping to the first.
-        BoxText();
-    }
+    m_status->setText(4, QString::number(count));
+    setEnabled({"mModifica", "mTaglia", "primo", "precedente", "successivo", "ultimo"}, count > 0);
+    if (count == 0)
+        FileZeroDati();
 }
 
 Edita::~Edita() = default;

@@ -68,6 +68,7 @@ private:
     enum class Stored { Done, Refused, Failed };
 
     void buildUi();
+    void applyModeLayout(bool instalments);
     void buildMenusAndToolbar();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = {});

@@ -428,7 +428,7 @@ void Edita::successivo() {
     }
 }
 
-void Edita::setInstalmentMode(bool on) {
+void Edita::applyModeLayout(bool on) {
     m_instalmentMode = on;
     item("mRecordNormale")->setChecked(!on);
     item("mRecordRata")->setChecked(on);
@@ -439,6 +439,10 @@ void Edita::setInstalmentMode(bool on) {
     const int twips = on ? kInstalmentHeightTwips : kNormalHeightTwips;
     setFixedHeight(std::max(twipsToPixels(twips, this), sizeHint().height()));
     setFixedWidth(std::max(twipsToPixels(7200, this), sizeHint().width()));
+}
+
+void Edita::setInstalmentMode(bool on) {
+    applyModeLayout(on);
     if (!m_state.ledger)
         return;
     const int count = int(table().recordCount());
