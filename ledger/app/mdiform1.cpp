@@ -43,6 +43,7 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
     : QMainWindow(parent), m_ws(ws), m_settings(settings) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Spesario"));
+    setWindowIcon(toolbarIcon(QStringLiteral("spesario")));
     m_ws.setParentWindow(this);
 
     m_mdi = new QMdiArea(this);
@@ -83,11 +84,18 @@ Edita* MDIForm1::editor() const {
 }
 
 Attesa* MDIForm1::attesa() {
-    if (!m_attesa) {
+    if (!m_attesa)
         m_attesa = new Attesa(this);
-        m_attesa->setAttribute(Qt::WA_DeleteOnClose);
-    }
     return m_attesa;
+}
+
+// Each showing starts from the window's own texts again, as a newly loaded window would.
+void MDIForm1::closeAttesa() {
+    if (Attesa* wait = m_attesa) {
+        m_attesa = nullptr;
+        wait->hide();
+        wait->deleteLater();
+    }
 }
 
 void MDIForm1::load() {

@@ -49,6 +49,7 @@ public:
     Form1* recordTable() const;
     Edita* editor() const;
     Attesa* attesa();
+    void closeAttesa();
 
     // File commands.
     void mnuFileNuovo();

@@ -49,7 +49,7 @@ void MDIForm1::CalcoloNormale() {
 
     kit::Result<CalcResult> result = spesario::CalcoloNormale(
         *m_state.ledger->db, m_state.calc, [wait](int percent) { wait->setProgress(percent); });
-    wait->close();
+    closeAttesa();
     if (!result) {
         m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
         return;
@@ -103,8 +103,7 @@ void MDIForm1::Aggiorna() {
     wait->useSecondPicture(true);
     wait->setText(Attesa::kAggiornamento);
     runCurrentCalculation();
-    if (m_attesa)
-        m_attesa->close();
+    closeAttesa();
     m_state.suppressInfoWindow = false;
 }
 

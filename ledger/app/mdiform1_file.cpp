@@ -4,6 +4,7 @@
 #include "edita.h"
 #include "form1.h"
 #include "statuspanels.h"
+#include "toolbaricons.h"
 
 #include "records/ledgerfile.h"
 #include "records/schema.h"
@@ -56,7 +57,7 @@ void MDIForm1::showRecordTable() {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setObjectName(QStringLiteral("Form1Window"));
     w->setWindowTitle(m_state.currentDatabasePath + QStringLiteral(" - (Tabella record)"));
-    w->setWindowIcon(windowIcon());
+    w->setWindowIcon(toolbarIcon(QStringLiteral("tabella")));
     m_form1 = form;
     m_form1Window = w;
     w->showMaximized();
@@ -207,7 +208,7 @@ void MDIForm1::ControllaDate() {
     wait->showInFront();
     kit::Status s = spesario::ControllaDate(*m_state.ledger,
                                            [wait](int percent) { wait->setProgress(percent); });
-    wait->close();
+    closeAttesa();
     if (!s)
         m_ws.message(s.error().message, kit::ui::Icon::Exclamation);
 }

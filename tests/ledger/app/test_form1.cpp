@@ -1,5 +1,6 @@
 #include "framefixture.h"
 
+#include "attesa.h"
 #include "edita.h"
 #include "form1.h"
 
@@ -61,6 +62,8 @@ TEST_F(Form1Test, ListsRecordsByDateWithRunningBalanceAndTotals) {
     for (const char* off : {"mnuCalcolacomfronta", "mnuVisualizzaGrafico", "mnuCalcolaClassificaEntrate"})
         EXPECT_FALSE(act(off)->isEnabled()) << off;
     EXPECT_TRUE(frame->toolbarAction("stampa")->isEnabled());
+    // The wait window was used for the date check and the calculation and comes back fresh.
+    EXPECT_EQ(frame->attesa()->text(), Attesa::kRicerca);
 }
 
 TEST_F(Form1Test, ClickSelectsTheFirstOfIdenticalRecordsAndDoubleClickOpensTheEditor) {
