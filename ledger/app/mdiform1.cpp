@@ -138,8 +138,11 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    if (!closeEditorFirst()) {
+        event->ignore(); // the editor kept a record whose write failed
+        return;
+    }
     m_closing = true;
-    closeEditorFirst();
     m_settings.setValue(kSettings, "filePercorso", m_state.lastDialogPath);
     m_settings.setBool(kSettings, "Finestra", m_state.showResultsAfterCalc);
 

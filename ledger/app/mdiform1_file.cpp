@@ -32,7 +32,7 @@ QString MDIForm1::engineKey() const {
 }
 
 bool MDIForm1::closeEditorFirst() {
-    if (!m_edita)
+    if (!m_edita || !m_state.editorOpen)
         return true;
     m_edita->close();
     return !m_state.editorOpen;
@@ -214,8 +214,8 @@ void MDIForm1::ControllaDate() {
 }
 
 void MDIForm1::mnuFileChiudi() {
-    closeEditorFirst();
-    fileChiuso();
+    if (closeEditorFirst())
+        fileChiuso();
 }
 
 } // namespace spesario
