@@ -67,11 +67,12 @@ protected:
             ASSERT_NE(a, nullptr) << row.item;
             EXPECT_EQ(a->isEnabled(), on) << row.item;
         }
-        if (s == FrameState::WithRecords)
+        if (s == FrameState::WithRecords) {
             for (const auto& [item, key] : kCalcButtons) {
                 EXPECT_TRUE(act(item)->isEnabled()) << item;
                 EXPECT_TRUE(frame->toolbarAction(key)->isEnabled()) << key;
             }
+        }
         EXPECT_EQ(act("mnuSpazioVisibile")->isVisible(), s != FrameState::NoDatabase);
         switch (s) {
         case FrameState::NoDatabase:
@@ -92,9 +93,10 @@ protected:
             EXPECT_NE(frame->recordTable(), nullptr);
             break;
         }
-        if (s != FrameState::WithRecords)
+        if (s != FrameState::WithRecords) {
             for (int p : {2, 4, 5, 7, 8})
                 EXPECT_EQ(panel1(p), "") << p;
+        }
     }
 };
 
