@@ -11,7 +11,8 @@ namespace spesario {
 class Attesa : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString kRicerca = QStringLiteral("Attendere ricerca dei record in corso....");
+    static inline const QString kRicerca =
+        QStringLiteral("Attendere ricerca dei record in corso....");
     static inline const QString kAggiornamento =
         QStringLiteral("Attendere aggiornamento del database in corso....");
     static inline const QString kControllo =

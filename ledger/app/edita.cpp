@@ -117,8 +117,9 @@ void Edita::buildUi() {
             [this] { m_text[0]->setText(m_combo1->currentText()); });
     connect(m_pArticolo, &QToolButton::clicked, this,
             [this] { m_text[1]->setText(m_combo2->currentText()); });
-    connect(m_pData, &QToolButton::clicked, this,
-            [this] { m_text[5]->setText(m_picker->date().toString(QStringLiteral("dd/MM/yyyy"))); });
+    connect(m_pData, &QToolButton::clicked, this, [this] {
+        m_text[5]->setText(m_picker->date().toString(QStringLiteral("dd/MM/yyyy")));
+    });
     connect(m_combo1, &QComboBox::activated, this, [this](int i) {
         if (const QString t = m_combo1->itemText(i); !t.isEmpty())
             m_text[0]->setText(t);
@@ -189,10 +190,10 @@ void Edita::buildMenusAndToolbar() {
     record->setObjectName(QStringLiteral("mRecord"));
     connect(addItem(record, "mNuovo", "&Nuovo", QKeySequence("Ctrl+N")), &QAction::triggered, this,
             &Edita::nuovo);
-    connect(addItem(record, "mModifica", "&Modifica", QKeySequence("Ctrl+M")),
-            &QAction::triggered, this, &Edita::modifica);
-    connect(addItem(record, "mAggiorna", "&Aggiorna", QKeySequence("Ctrl+A")),
-            &QAction::triggered, this, &Edita::aggiorna);
+    connect(addItem(record, "mModifica", "&Modifica", QKeySequence("Ctrl+M")), &QAction::triggered,
+            this, &Edita::modifica);
+    connect(addItem(record, "mAggiorna", "&Aggiorna", QKeySequence("Ctrl+A")), &QAction::triggered,
+            this, &Edita::aggiorna);
     connect(addItem(record, "mAnnulla", "&Annulla", QKeySequence("Ctrl+Z")), &QAction::triggered,
             this, &Edita::annulla);
     connect(addItem(record, "mTaglia", "&Elimina", QKeySequence("Ctrl+X")), &QAction::triggered,
@@ -215,8 +216,8 @@ void Edita::buildMenusAndToolbar() {
     insert->setObjectName(QStringLiteral("mInserisci"));
     connect(addItem(insert, "mCategoria", "&Categoria", QKeySequence("Ctrl+F1")),
             &QAction::triggered, m_pCategoria, &QToolButton::click);
-    connect(addItem(insert, "mArticolo", "&Articolo", QKeySequence("Ctrl+F2")),
-            &QAction::triggered, m_pArticolo, &QToolButton::click);
+    connect(addItem(insert, "mArticolo", "&Articolo", QKeySequence("Ctrl+F2")), &QAction::triggered,
+            m_pArticolo, &QToolButton::click);
     connect(addItem(insert, "mData", "&Data", QKeySequence("Ctrl+F3")), &QAction::triggered,
             m_pData, &QToolButton::click);
 

@@ -259,8 +259,8 @@ void Edita::browseState() {
     setBoxesLocked(true);
     setEditingControls(false);
     if (table().recordCount() > 0)
-        setEnabled({"mNuovo", "mModifica", "mTaglia", "primo", "precedente", "successivo",
-                    "ultimo", "mRecordNormale", "mRecordRata"},
+        setEnabled({"mNuovo", "mModifica", "mTaglia", "primo", "precedente", "successivo", "ultimo",
+                    "mRecordNormale", "mRecordRata"},
                    true);
     else
         FileZeroDati();
@@ -450,9 +450,9 @@ void Edita::setInstalmentMode(bool on) {
     if (count > 0) {
         (void)table().moveFirst();
         setNumber(1);
-        setEnabled({"mNuovo", "mModifica", "mTaglia", "primo", "precedente", "successivo",
-                    "ultimo"},
-                   true);
+        setEnabled(
+            {"mNuovo", "mModifica", "mTaglia", "primo", "precedente", "successivo", "ultimo"},
+            true);
     } else {
         setNumber(0);
         FileZeroDati();

@@ -162,8 +162,9 @@ void Form1::SelezionaRecord(int row) {
     m_frame.showRecordNumber();
     if (Edita* e = m_frame.editor())
         e->BoxText(false);
-    m_frame.windows().message(QStringLiteral("Il record selezionato è stato modificato o eliminato."),
-                              kit::ui::Icon::Information);
+    m_frame.windows().message(
+        QStringLiteral("Il record selezionato è stato modificato o eliminato."),
+        kit::ui::Icon::Information);
 }
 
 } // namespace spesario

@@ -26,15 +26,21 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 
 // Items that only a file with records allows.
-const QStringList kCalcItems = {
-    "mnuVisualizzaGenerale", "mnuVisualizzaSingola",        "mnuVisualizzaArticolo",
-    "mnuVisualizzaCombi",    "mnuVisualizzaTotali",         "mnuVisualizzaTotaliArticoli",
-    "mnuViselezionaData",    "mnuDividi",                   "mnuCalcolaDividiTrimestre",
-    "mnuCalcolaDividiSemestre", "mnuAnni"};
+const QStringList kCalcItems = {"mnuVisualizzaGenerale",
+                                "mnuVisualizzaSingola",
+                                "mnuVisualizzaArticolo",
+                                "mnuVisualizzaCombi",
+                                "mnuVisualizzaTotali",
+                                "mnuVisualizzaTotaliArticoli",
+                                "mnuViselezionaData",
+                                "mnuDividi",
+                                "mnuCalcolaDividiTrimestre",
+                                "mnuCalcolaDividiSemestre",
+                                "mnuAnni"};
 const QStringList kAlwaysOffItems = {"mnuFileStampa", "mnuFileImpostaStampante", "mnuMedia",
                                      "mnuVisualizzaGrafico", "mnuVisualizzaGraficoTorta"};
-const QStringList kCopyAndReportItems = {"mnuCopia", "mnuCopiaNuovo",
-                                         "mnuCalcolaClassificaEntrate", "mnuCalcolacomfronta"};
+const QStringList kCopyAndReportItems = {"mnuCopia", "mnuCopiaNuovo", "mnuCalcolaClassificaEntrate",
+                                         "mnuCalcolacomfronta"};
 const QStringList kFileItems = {"mnuVisualizzaTabella", "mnuEdita", "mnuStrumScadella",
                                 "mnuStrumAppunti"};
 } // namespace
@@ -225,8 +231,8 @@ void MDIForm1::fileConDati() {
 }
 
 void MDIForm1::PressedToolbar() {
-    static const char* keys[] = {"periodoglobale",   "periodomese", "periodotrimestre",
-                                 "periodosemestre",  "periodoanno", "periodoopzione"};
+    static const char* keys[] = {"periodoglobale",  "periodomese", "periodotrimestre",
+                                 "periodosemestre", "periodoanno", "periodoopzione"};
     int pressed = -1;
     for (int i = 0; i < m_periodItems.size(); ++i)
         if (m_periodItems[i]->isChecked()) {
@@ -259,8 +265,8 @@ void MDIForm1::openRecentFile(int index) {
 }
 
 void MDIForm1::showLoginItems() {
-    const bool hasPassword = m_state.ledger && m_state.ledger->login &&
-                             m_state.ledger->login->recordCount() > 0;
+    const bool hasPassword =
+        m_state.ledger && m_state.ledger->login && m_state.ledger->login->recordCount() > 0;
     action("mnuFileAggiungiPassword")->setVisible(!hasPassword);
     action("mnuFileCambiaPassword")->setVisible(hasPassword);
 }

@@ -31,8 +31,7 @@ class StatusPanels;
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings,
-             QWidget* parent = nullptr);
+    MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWidget* parent = nullptr);
     ~MDIForm1() override;
 
     // Start-up after construction: settings, states, and the automatic opening.

@@ -39,8 +39,7 @@ void MDIForm1::runCurrentCalculation() {
 }
 
 void MDIForm1::CalcoloNormale() {
-    if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 ||
-        !m_form1)
+    if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 || !m_form1)
         return;
     kit::ui::BusyPointer busy(m_ws);
     m_form1->model()->clear();
@@ -80,8 +79,7 @@ void MDIForm1::CalcoloNormale() {
 }
 
 void MDIForm1::RisultatiStatusbar() {
-    const StatusTexts texts =
-        statusBarTexts(m_state.calc.listedIncome, m_state.calc.listedExpense);
+    const StatusTexts texts = statusBarTexts(m_state.calc.listedIncome, m_state.calc.listedExpense);
     m_statusBar1->setText(2, texts.income);
     m_statusBar1->setText(4, texts.expense);
     m_statusBar1->setText(7, texts.balance);

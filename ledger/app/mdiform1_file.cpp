@@ -27,7 +27,8 @@ const QString kOpenFilter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file
 QString MDIForm1::engineKey() const {
     // The key is a setting only so that it can be changed without a new build; the user never
     // sees it.
-    const QString key = m_settings.value(QStringLiteral("Settings"), QStringLiteral("ChiaveMotore"));
+    const QString key =
+        m_settings.value(QStringLiteral("Settings"), QStringLiteral("ChiaveMotore"));
     return key.isEmpty() ? kDefaultLedgerKey : key;
 }
 
@@ -78,7 +79,8 @@ void MDIForm1::mnuFileNuovo() {
         path += QStringLiteral(".mdb");
     m_state.lastDialogPath = path;
 
-    const QString exists = QStringLiteral("Un database con il nome '") + QFileInfo(path).fileName() +
+    const QString exists = QStringLiteral("Un database con il nome '") +
+                           QFileInfo(path).fileName() +
                            QStringLiteral("' esiste gia. Utilizzare un'altro nome.");
     if (QFileInfo::exists(path)) {
         m_ws.message(exists, kit::ui::Icon::Exclamation);
@@ -207,7 +209,7 @@ void MDIForm1::ControllaDate() {
     wait->setText(Attesa::kControllo);
     wait->showInFront();
     kit::Status s = spesario::ControllaDate(*m_state.ledger,
-                                           [wait](int percent) { wait->setProgress(percent); });
+                                            [wait](int percent) { wait->setProgress(percent); });
     closeAttesa();
     if (!s)
         m_ws.message(s.error().message, kit::ui::Icon::Exclamation);

@@ -43,8 +43,8 @@ void MDIForm1::buildMenus() {
 void MDIForm1::buildFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addItem(file, "mnuFileNuovo", "&Nuovo", QKeySequence("Ctrl+N")),
-            &QAction::triggered, this, &MDIForm1::mnuFileNuovo);
+    connect(addItem(file, "mnuFileNuovo", "&Nuovo", QKeySequence("Ctrl+N")), &QAction::triggered,
+            this, &MDIForm1::mnuFileNuovo);
     connect(addItem(file, "mnuFileApri", "&Apri", QKeySequence("Ctrl+O")), &QAction::triggered,
             this, &MDIForm1::mnuFileApri);
     connect(addItem(file, "mnuFileChiudi", "&Chiudi"), &QAction::triggered, this,
@@ -162,7 +162,6 @@ void MDIForm1::buildOtherMenus() {
     m_windowMenu = new QMenu(QStringLiteral("Fi&nestra"), this);
     m_windowMenu->setObjectName(QStringLiteral("mnuFinestra"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &MDIForm1::rebuildWindowMenu);
-
 }
 
 void MDIForm1::buildFormatMenu() {
@@ -220,10 +219,10 @@ void MDIForm1::rebuildWindowMenu() {
     m_windowMenu->clear();
     connect(addItem(m_windowMenu, "mnuFinestraSovrapponi", "&Sovrapponi"), &QAction::triggered,
             m_mdi, &QMdiArea::cascadeSubWindows);
-    connect(addItem(m_windowMenu, "mnuFinestraAffianca", "Affi&anca"), &QAction::triggered,
-            m_mdi, &QMdiArea::tileSubWindows);
-    connect(addItem(m_windowMenu, "mnuFinestraDisponiicne", "&Disponi icone"),
-            &QAction::triggered, this, [this] {
+    connect(addItem(m_windowMenu, "mnuFinestraAffianca", "Affi&anca"), &QAction::triggered, m_mdi,
+            &QMdiArea::tileSubWindows);
+    connect(addItem(m_windowMenu, "mnuFinestraDisponiicne", "&Disponi icone"), &QAction::triggered,
+            this, [this] {
                 // Minimised windows are lined up again along the bottom edge.
                 for (auto* w : m_mdi->subWindowList())
                     if (w->isMinimized())
@@ -293,8 +292,8 @@ void MDIForm1::buildToolbars() {
             QAction* item = m_actions.value(QString::fromLatin1(b.item));
             // The button is its own action so that its tooltip and picture stay apart from
             // the menu item's caption, and follows the item's enabling.
-            auto* a = bar->addAction(toolbarIcon(QString::fromLatin1(b.key)),
-                                     QString::fromLatin1(b.tip));
+            auto* a =
+                bar->addAction(toolbarIcon(QString::fromLatin1(b.key)), QString::fromLatin1(b.tip));
             a->setObjectName(QString::fromLatin1(b.key));
             a->setToolTip(QString::fromLatin1(b.tip));
             a->setEnabled(item->isEnabled());
@@ -353,9 +352,12 @@ void MDIForm1::setStatusLabels() {
     m_statusBar2->setText(4, wide ? QStringLiteral("Record N°") : QStringLiteral("R.N°"));
     m_statusBar2->setWidthTwips(4, wide ? 1600 : 600);
     const int width = wide ? 1600 : 1200;
-    m_statusBar1->setText(1, wide ? QStringLiteral("Totale entrate") : QStringLiteral("Tot. entrate"));
-    m_statusBar1->setText(3, wide ? QStringLiteral("Totale uscite") : QStringLiteral("Tot. uscite"));
-    m_statusBar1->setText(6, wide ? QStringLiteral("Resto entrate") : QStringLiteral("Resto entr."));
+    m_statusBar1->setText(1,
+                          wide ? QStringLiteral("Totale entrate") : QStringLiteral("Tot. entrate"));
+    m_statusBar1->setText(3,
+                          wide ? QStringLiteral("Totale uscite") : QStringLiteral("Tot. uscite"));
+    m_statusBar1->setText(6,
+                          wide ? QStringLiteral("Resto entrate") : QStringLiteral("Resto entr."));
     for (int p : {1, 3, 6})
         m_statusBar1->setWidthTwips(p, width);
 }

@@ -6,8 +6,7 @@
 
 namespace spesario {
 
-StatusPanels::StatusPanels(const QString& name, int panelCount, QWidget* parent)
-    : QFrame(parent) {
+StatusPanels::StatusPanels(const QString& name, int panelCount, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);

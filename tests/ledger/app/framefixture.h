@@ -33,8 +33,8 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        settings = std::make_unique<kit::SettingsStore>(QStringLiteral("Spesario"),
-                                                        dir.filePath(QStringLiteral("spesario.ini")));
+        settings = std::make_unique<kit::SettingsStore>(
+            QStringLiteral("Spesario"), dir.filePath(QStringLiteral("spesario.ini")));
     }
     void TearDown() override {
         if (frame)

@@ -21,7 +21,9 @@ protected:
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(frame->state().editorOpen);
     }
-    QLineEdit* box(int n) const { return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)); }
+    QLineEdit* box(int n) const {
+        return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
+    }
     void type(int n, const QString& text) {
         box(n)->clear();
         QTest::keyClicks(box(n), text);
@@ -200,7 +202,8 @@ TEST_F(EditaTest, ClosingAsksAboutAPendingRecord) {
     ws.queueAnswer(kit::ui::Answer::No);
     editor->close();
     ASSERT_EQ(ws.messages().size(), 1u);
-    EXPECT_EQ(ws.messages()[0].text, "L'ultimo record non è stato aggiornato! Aggiornare il record?");
+    EXPECT_EQ(ws.messages()[0].text,
+              "L'ultimo record non è stato aggiornato! Aggiornare il record?");
     EXPECT_EQ(records().size(), 1u);
     EXPECT_FALSE(frame->state().editPending());
 

@@ -31,10 +31,11 @@ protected:
 };
 
 TEST_F(Form1Test, ListsRecordsByDateWithRunningBalanceAndTotals) {
-    const QString file = makeLedger("conti.mdb", {{"02/01/2005", "Casa", "Luce", "x", "0", "150"},
-                                                  {"15/12/2004", "Lavoro", "Stipendio", "x", "1000", "0"},
-                                                  {"10/03/2005", "Casa", "Gas", "x", "0", "100"},
-                                                  {"31/12/1999", "Casa", "Vecchio", "x", "0", "0"}});
+    const QString file =
+        makeLedger("conti.mdb", {{"02/01/2005", "Casa", "Luce", "x", "0", "150"},
+                                 {"15/12/2004", "Lavoro", "Stipendio", "x", "1000", "0"},
+                                 {"10/03/2005", "Casa", "Gas", "x", "0", "100"},
+                                 {"31/12/1999", "Casa", "Vecchio", "x", "0", "0"}});
     start();
     openThroughMenu(file);
     ASSERT_NE(frame->recordTable(), nullptr);
@@ -59,7 +60,8 @@ TEST_F(Form1Test, ListsRecordsByDateWithRunningBalanceAndTotals) {
     EXPECT_EQ(panel1(8), "75,00%");
     for (const char* on : {"mnuFileStampa", "mnuCopia", "mnuDividi", "mnuMedia"})
         EXPECT_TRUE(act(on)->isEnabled()) << on;
-    for (const char* off : {"mnuCalcolacomfronta", "mnuVisualizzaGrafico", "mnuCalcolaClassificaEntrate"})
+    for (const char* off :
+         {"mnuCalcolacomfronta", "mnuVisualizzaGrafico", "mnuCalcolaClassificaEntrate"})
         EXPECT_FALSE(act(off)->isEnabled()) << off;
     EXPECT_TRUE(frame->toolbarAction("stampa")->isEnabled());
     // The wait window was used for the date check and the calculation and comes back fresh.
@@ -67,10 +69,11 @@ TEST_F(Form1Test, ListsRecordsByDateWithRunningBalanceAndTotals) {
 }
 
 TEST_F(Form1Test, ClickSelectsTheFirstOfIdenticalRecordsAndDoubleClickOpensTheEditor) {
-    const QString file = makeLedger("doppi.mdb", {{"01/01/2005", "Casa", "Luce", "x", "0", "10"},
-                                                  {"05/05/2005", "Auto", "Bollo", "Doppio", "0", "99"},
-                                                  {"03/03/2005", "Casa", "Gas", "x", "0", "20"},
-                                                  {"05/05/05", "Auto", "Bollo", "Doppio", "0", "99"}});
+    const QString file =
+        makeLedger("doppi.mdb", {{"01/01/2005", "Casa", "Luce", "x", "0", "10"},
+                                 {"05/05/2005", "Auto", "Bollo", "Doppio", "0", "99"},
+                                 {"03/03/2005", "Casa", "Gas", "x", "0", "20"},
+                                 {"05/05/05", "Auto", "Bollo", "Doppio", "0", "99"}});
     start();
     openThroughMenu(file);
     ASSERT_EQ(list()->model()->rowCount(), 4);

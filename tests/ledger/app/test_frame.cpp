@@ -28,31 +28,52 @@ struct StateRow {
     bool empty;
 };
 const StateRow kStateTable[] = {
-    {"mnuFileChiudi", false, true},         {"mnuFileSalva", false, true},
-    {"mnuVisualizzaGenerale", false, false}, {"mnuVisualizzaSingola", false, false},
-    {"mnuVisualizzaArticolo", false, false}, {"mnuVisualizzaCombi", false, false},
-    {"mnuVisualizzaTotali", false, false},   {"mnuVisualizzaTotaliArticoli", false, false},
-    {"mnuViselezionaData", false, false},    {"mnuDividi", false, false},
-    {"mnuCalcolaDividiTrimestre", false, false}, {"mnuCalcolaDividiSemestre", false, false},
-    {"mnuAnni", false, false},               {"mnuFileStampa", false, false},
-    {"mnuFileImpostaStampante", false, false}, {"mnuMedia", false, false},
-    {"mnuVisualizzaGrafico", false, false},  {"mnuVisualizzaGraficoTorta", false, false},
-    {"mnuCopia", false, false},              {"mnuCopiaNuovo", false, false},
-    {"mnuCalcolaClassificaEntrate", false, false}, {"mnuCalcolacomfronta", false, false},
-    {"mnuVisualizzaTabella", false, true},   {"mnuEdita", false, true},
-    {"mnuStrumScadella", false, true},       {"mnuStrumAppunti", false, true},
-    {"mnuFontName(0)", false, true},         {"mnuTipo(1)", false, true},
-    {"mnuZize(8)", false, true},             {"mnuFileNuovo", true, true},
-    {"mnuFileApri", true, true},             {"mnuStrumCalcolatrice", true, true},
+    {"mnuFileChiudi", false, true},
+    {"mnuFileSalva", false, true},
+    {"mnuVisualizzaGenerale", false, false},
+    {"mnuVisualizzaSingola", false, false},
+    {"mnuVisualizzaArticolo", false, false},
+    {"mnuVisualizzaCombi", false, false},
+    {"mnuVisualizzaTotali", false, false},
+    {"mnuVisualizzaTotaliArticoli", false, false},
+    {"mnuViselezionaData", false, false},
+    {"mnuDividi", false, false},
+    {"mnuCalcolaDividiTrimestre", false, false},
+    {"mnuCalcolaDividiSemestre", false, false},
+    {"mnuAnni", false, false},
+    {"mnuFileStampa", false, false},
+    {"mnuFileImpostaStampante", false, false},
+    {"mnuMedia", false, false},
+    {"mnuVisualizzaGrafico", false, false},
+    {"mnuVisualizzaGraficoTorta", false, false},
+    {"mnuCopia", false, false},
+    {"mnuCopiaNuovo", false, false},
+    {"mnuCalcolaClassificaEntrate", false, false},
+    {"mnuCalcolacomfronta", false, false},
+    {"mnuVisualizzaTabella", false, true},
+    {"mnuEdita", false, true},
+    {"mnuStrumScadella", false, true},
+    {"mnuStrumAppunti", false, true},
+    {"mnuFontName(0)", false, true},
+    {"mnuTipo(1)", false, true},
+    {"mnuZize(8)", false, true},
+    {"mnuFileNuovo", true, true},
+    {"mnuFileApri", true, true},
+    {"mnuStrumCalcolatrice", true, true},
 };
 
 // The calculation items that a file with records must allow, with the button of each.
 const std::pair<const char*, const char*> kCalcButtons[] = {
-    {"mnuVisualizzaGenerale", "generale"}, {"mnuVisualizzaSingola", "categoria"},
-    {"mnuVisualizzaArticolo", "articolo"}, {"mnuVisualizzaCombi", "biconto"},
-    {"mnuVisualizzaTotali", "totali"},     {"mnuVisualizzaTotaliArticoli", "totaliarticoli"},
-    {"mnuViselezionaData", "data"},        {"mnuDividi", "mesi"},
-    {"mnuCalcolaDividiTrimestre", "trimestre"}, {"mnuCalcolaDividiSemestre", "semestre"},
+    {"mnuVisualizzaGenerale", "generale"},
+    {"mnuVisualizzaSingola", "categoria"},
+    {"mnuVisualizzaArticolo", "articolo"},
+    {"mnuVisualizzaCombi", "biconto"},
+    {"mnuVisualizzaTotali", "totali"},
+    {"mnuVisualizzaTotaliArticoli", "totaliarticoli"},
+    {"mnuViselezionaData", "data"},
+    {"mnuDividi", "mesi"},
+    {"mnuCalcolaDividiTrimestre", "trimestre"},
+    {"mnuCalcolaDividiSemestre", "semestre"},
     {"mnuAnni", "anni"},
 };
 
@@ -124,9 +145,9 @@ TEST_F(FrameStates, StartsWithNoDatabaseAndFollowsEachFile) {
 
 TEST_F(FrameTest, MenusToolbarsAndStatusBarsCarryTheirNames) {
     start();
-    for (const char* key : {"nuovo", "apri", "stampa", "aggiungi", "media", "comfronta", "entrate",
-                            "tabella", "grafico", "graficotorta", "calcolatrice", "percentometro",
-                            "scadella", "appunti"})
+    for (const char* key :
+         {"nuovo", "apri", "stampa", "aggiungi", "media", "comfronta", "entrate", "tabella",
+          "grafico", "graficotorta", "calcolatrice", "percentometro", "scadella", "appunti"})
         EXPECT_NE(frame->findChild<QToolBar*>("Toolbar1")->findChild<QWidget*>(key), nullptr)
             << key;
     auto* bar2 = frame->findChild<QToolBar*>("Toolbar2");
@@ -264,13 +285,15 @@ TEST_F(FrameTest, FilesThatAreNotLedgersAreRefusedAndLeftAlone) {
 }
 
 TEST_F(FrameTest, OlderLedgerIsUpgradedOnceWithItsKeys) {
-    const QString file = makeLedger("vecchio.mdb", {{"15/02/2005", "Casa", "Luce", "x", "0", "10"},
-                                                    {"20/03/2005", "Casa", "Gas", "x", "0", "20"},
-                                                    {"01/08/2005", "Auto", "Bollo", "x", "0", "30"}});
+    const QString file =
+        makeLedger("vecchio.mdb", {{"15/02/2005", "Casa", "Luce", "x", "0", "10"},
+                                   {"20/03/2005", "Casa", "Gas", "x", "0", "20"},
+                                   {"01/08/2005", "Auto", "Bollo", "x", "0", "30"}});
     {
         auto db = kit::db::Database::open(file, ledgerEngineKey(kDefaultLedgerKey));
         ASSERT_TRUE(db.ok());
-        for (const char* t : {"TabellaLista", "TabellaTrimestre", "TabellaSemestre", "TabellaLogin"})
+        for (const char* t :
+             {"TabellaLista", "TabellaTrimestre", "TabellaSemestre", "TabellaLogin"})
             ASSERT_EQ(sqlite3_exec(db.value()->handle(),
                                    QStringLiteral("DROP TABLE \"%1\"").arg(t).toUtf8().constData(),
                                    nullptr, nullptr, nullptr),
