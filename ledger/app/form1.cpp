@@ -109,10 +109,6 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-}
-
 void Form1::onClick(const QModelIndex& index) {
     const LedgerState& st = m_frame.state();
     if (!index.isValid() || st.editorAdding || st.editorModifying)

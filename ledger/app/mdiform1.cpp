@@ -166,10 +166,6 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MDIForm1::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-}
-
 void MDIForm1::setEnabled(const QStringList& names, bool on) {
     for (const QString& n : names)
         if (QAction* a = action(n))

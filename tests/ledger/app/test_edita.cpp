@@ -2,6 +2,7 @@
 
 #include "edita.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -282,6 +283,58 @@ TEST_F(EditaTest, UpAndDownCycleThroughTheBoxes) {
     EXPECT_TRUE(box(1)->hasFocus());
     QTest::keyClick(box(1), Qt::Key_Down);
     EXPECT_TRUE(box(2)->hasFocus());
+}
+
+TEST_F(EditaTest, PickerDateIsSharedForTheRun) {
+    openEditor(makeLedger("data.mdb"));
+    auto* picker = editor->findChild<QDateEdit*>("DTPicker1");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->date(), QDate(2005, 8, 15)); // today at start
+    picker->setDate(QDate(2004, 2, 29));
+    item("mNuovo");
+    item("mData");
+    EXPECT_EQ(box(6)->text(), "29/02/2004");
+    item("mAnnulla");
+    editor->close();
+    act("mnuEdita")->trigger();
+    editor = frame->editor();
+    EXPECT_EQ(editor->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2004, 2, 29));
+}
+
+TEST_F(EditaTest, InstalmentsAreChangedAndDeletedInTheirOwnTable) {
+    openEditor(makeLedger("rate2.mdb", {{"10/03/2005", "Casa", "Luce", "Uno", "0", "1"}}));
+    item("mRecordRata");
+    for (const char* name : {"mutuo", "auto"}) {
+        item("mNuovo");
+        type(1, name);
+        type(6, "01/09/2005");
+        type(7, "3");
+        item("mAggiorna");
+    }
+    kit::db::Table& rate = *frame->state().ledger->rate;
+    ASSERT_EQ(rate.recordCount(), 2);
+    key("primo");
+    EXPECT_EQ(box(1)->text(), "Mutuo");
+    item("mModifica");
+    EXPECT_TRUE(editor->item("mModifica")->isEnabled()); // only normal mode switches it off
+    type(7, "");
+    item("mAggiorna");
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_TRUE(
+        ws.messages()[0].text.startsWith("Il record modificato deve contenere la categoria"));
+    item("mModifica");
+    type(7, "2");
+    item("mAggiorna");
+    ASSERT_TRUE(rate.moveFirst().ok());
+    EXPECT_EQ(rate.field("Resto").integer(), 2);
+
+    ws.queueAnswer(kit::ui::Answer::Yes);
+    key("elimina");
+    EXPECT_EQ(ws.messages().back().text, "Rimuovere il record della categoria  'Mutuo' ?");
+    EXPECT_EQ(rate.recordCount(), 1);
+    EXPECT_EQ(box(1)->text(), "Auto");
+    EXPECT_EQ(edPanel(2), "1");
+    EXPECT_EQ(records().size(), 1u);
 }
 
 } // namespace
