@@ -1,8 +1,8 @@
 #include "edita.h"
 
 #include "mdiform1.h"
-#include "statuspanels.h"
 #include "toolbaricons.h"
+#include "ui/statuspanels.h"
 
 #include "ui/commafilter.h"
 

@@ -18,11 +18,13 @@ class QToolButton;
 namespace kit::db {
 class Table;
 }
+namespace kit::ui {
+class StatusPanels;
+}
 
 namespace spesario {
 
 class MDIForm1;
-class StatusPanels;
 struct LedgerState;
 
 // The record editor: adds, changes, deletes and browses the records of the ledger, or, in
@@ -46,7 +48,7 @@ public:
     bool instalmentMode() const { return m_instalmentMode; }
     QAction* item(const QString& name) const;
     QAction* button(const QString& key) const;
-    StatusPanels* statusBar() const { return m_status; }
+    kit::ui::StatusPanels* statusBar() const { return m_status; }
 
     // The operations of the toolbar and the Record menu.
     void nuovo();
@@ -109,7 +111,7 @@ private:
     QDateEdit* m_picker = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_toolbar = nullptr;
-    StatusPanels* m_status = nullptr;
+    kit::ui::StatusPanels* m_status = nullptr;
     QTimer* m_timer = nullptr;
     QHash<QString, QAction*> m_items;
     QHash<QString, QAction*> m_buttons;

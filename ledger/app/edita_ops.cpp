@@ -1,7 +1,7 @@
 #include "edita.h"
 
 #include "mdiform1.h"
-#include "statuspanels.h"
+#include "ui/statuspanels.h"
 
 #include "core/numbers.h"
 #include "records/records.h"

@@ -2,7 +2,7 @@
 
 #include "edita.h"
 #include "mdiform1.h"
-#include "statuspanels.h"
+#include "ui/statuspanels.h"
 
 #include "calc/recordtablemodel.h"
 #include "calc/selezionarecord.h"

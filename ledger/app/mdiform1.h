@@ -2,6 +2,8 @@
 
 #include "ledgerstate.h"
 
+#include "ui/statuspanels.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,16 +18,19 @@ class QToolBar;
 namespace kit {
 class SettingsStore;
 namespace ui {
+class Attesa;
 class WindowService;
-}
+} // namespace ui
 } // namespace kit
 
 namespace spesario {
 
-class Attesa;
+using kit::ui::Attesa;
+using kit::ui::pixelsToTwips;
+using kit::ui::StatusPanels;
+using kit::ui::twipsToPixels;
 class Edita;
 class Form1;
-class StatusPanels;
 
 // The ledger's frame: menus, the two toolbars, the two status bars and the child windows.
 class MDIForm1 : public QMainWindow {

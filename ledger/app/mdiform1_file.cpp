@@ -1,10 +1,10 @@
 #include "mdiform1.h"
 
-#include "attesa.h"
 #include "edita.h"
 #include "form1.h"
-#include "statuspanels.h"
 #include "toolbaricons.h"
+#include "ui/attesa.h"
+#include "ui/statuspanels.h"
 
 #include "records/ledgerfile.h"
 #include "records/schema.h"

@@ -2,8 +2,8 @@
 
 #include "edita.h"
 #include "form1.h"
-#include "statuspanels.h"
 #include "toolbaricons.h"
+#include "ui/statuspanels.h"
 
 #include "settings/settingsstore.h"
 #include "ui/windowservice.h"

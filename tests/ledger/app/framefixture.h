@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mdiform1.h"
-#include "statuspanels.h"
+#include "ui/statuspanels.h"
 
 #include "records/ledgerfile.h"
 #include "records/records.h"

@@ -1,6 +1,6 @@
 #include "framefixture.h"
 
-#include "attesa.h"
+#include "ui/attesa.h"
 #include "edita.h"
 #include "form1.h"
 

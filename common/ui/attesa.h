@@ -5,7 +5,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace spesario {
+namespace kit::ui {
 
 // The small window that long scans show, with a text and a progress bar from 0 to 100.
 class Attesa : public QDialog {
@@ -35,4 +35,4 @@ private:
     QProgressBar* m_bar;
 };
 
-} // namespace spesario
+} // namespace kit::ui

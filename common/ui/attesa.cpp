@@ -1,4 +1,4 @@
-#include "attesa.h"
+#include "ui/attesa.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace spesario {
+namespace kit::ui {
 
 Attesa::Attesa(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -74,4 +74,4 @@ void Attesa::showInFront() {
     repaint();
 }
 
-} // namespace spesario
+} // namespace kit::ui

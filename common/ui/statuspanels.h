@@ -5,7 +5,7 @@
 
 class QLabel;
 
-namespace spesario {
+namespace kit::ui {
 
 // A row of sunken text panels addressed by number from 1, as a status bar with panels.
 class StatusPanels : public QFrame {
@@ -31,4 +31,4 @@ private:
 int twipsToPixels(int twips, const QWidget* widget);
 int pixelsToTwips(int pixels, const QWidget* widget);
 
-} // namespace spesario
+} // namespace kit::ui

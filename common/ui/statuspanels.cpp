@@ -1,10 +1,10 @@
-#include "statuspanels.h"
+#include "ui/statuspanels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 
-namespace spesario {
+namespace kit::ui {
 
 StatusPanels::StatusPanels(const QString& name, int panelCount, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
@@ -82,4 +82,4 @@ int pixelsToTwips(int pixels, const QWidget* widget) {
     return dpi > 0 ? pixels * 1440 / dpi : pixels * 15;
 }
 
-} // namespace spesario
+} // namespace kit::ui
