@@ -39,10 +39,8 @@ QString StatusPanels::text(int number) const {
 }
 
 void StatusPanels::setText(int number, const QString& text) {
-    if (auto* p = panel(number)) {
-        p->setText(text);
-        p->setAccessibleName(p->toolTip().isEmpty() ? text : p->toolTip());
-    }
+    if (auto* p = panel(number))
+        p->setText(text); // a label reads out its own text
 }
 
 void StatusPanels::setWidthTwips(int number, int twips) {
@@ -53,7 +51,7 @@ void StatusPanels::setWidthTwips(int number, int twips) {
 void StatusPanels::setToolTip(int number, const QString& tip) {
     if (auto* p = panel(number)) {
         p->setToolTip(tip);
-        p->setAccessibleName(tip);
+        p->setAccessibleDescription(tip);
     }
 }
 

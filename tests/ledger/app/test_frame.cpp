@@ -136,9 +136,11 @@ TEST_F(FrameStates, StartsWithNoDatabaseAndFollowsEachFile) {
     openThroughMenu(full);
     expectState(FrameState::WithRecords);
     EXPECT_EQ(panel2(7), "1");
+    EXPECT_TRUE(frame->statusBar2()->hasPicture(1));
 
     act("mnuFileChiudi")->trigger();
     expectState(FrameState::NoDatabase);
+    EXPECT_FALSE(frame->statusBar2()->hasPicture(1));
     EXPECT_TRUE(ws.unanswered().isEmpty()) << ws.unanswered().join('\n').toStdString();
     EXPECT_TRUE(ws.messages().empty());
 }
