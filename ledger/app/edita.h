@@ -94,6 +94,7 @@ private:
     Stored AggiungiDato();
     Stored Modifica();
     Stored storePending();
+    bool saveBeforeMove(bool restartAfterAdding);
 
     MDIForm1& m_frame;
     LedgerState& m_state;

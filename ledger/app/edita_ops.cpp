@@ -360,12 +360,26 @@ void Edita::elimina() {
         FileZeroDati();
 }
 
+// Saves the pending record of the mode before a move; false when its write failed, so the
+// record stays pending and the move does not happen. Previous and Next start again from the
+// first record after an addition.
+bool Edita::saveBeforeMove(bool restartAfterAdding) {
+    const bool wasAdding = addingFlag();
+    if (!wasAdding && !modifyingFlag())
+        return true;
+    aggiorna();
+    if (addingFlag() || modifyingFlag())
+        return false;
+    if (wasAdding && restartAfterAdding) {
+        (void)table().moveFirst();
+        setNumber(table().recordCount() > 0 ? 1 : 0);
+        BoxText();
+    }
+    return true;
+}
+
 void Edita::primo() {
-    if (!m_state.ledger)
-        return;
-    if ((addingFlag() || modifyingFlag()) && (aggiorna(), addingFlag() || modifyingFlag()))
-        return;
-    if (table().recordCount() == 0)
+    if (!m_state.ledger || !saveBeforeMove(false) || table().recordCount() == 0)
         return;
     (void)table().moveFirst();
     BoxText();
@@ -373,11 +387,7 @@ void Edita::primo() {
 }
 
 void Edita::ultimo() {
-    if (!m_state.ledger)
-        return;
-    if ((addingFlag() || modifyingFlag()) && (aggiorna(), addingFlag() || modifyingFlag()))
-        return;
-    if (table().recordCount() == 0)
+    if (!m_state.ledger || !saveBeforeMove(false) || table().recordCount() == 0)
         return;
     (void)table().moveLast();
     BoxText();
@@ -385,20 +395,8 @@ void Edita::ultimo() {
 }
 
 void Edita::precedente() {
-    if (!m_state.ledger)
+    if (!m_state.ledger || !saveBeforeMove(true))
         return;
-    if (addingFlag()) {
-        aggiorna();
-        if (addingFlag())
-            return;
-        (void)table().moveFirst();
-        setNumber(table().recordCount() > 0 ? 1 : 0);
-        BoxText();
-    } else if (modifyingFlag()) {
-        aggiorna();
-        if (modifyingFlag())
-            return;
-    }
     if (number() >= 2) {
         (void)table().movePrevious();
         BoxText();
@@ -407,20 +405,8 @@ void Edita::precedente() {
 }
 
 void Edita::successivo() {
-    if (!m_state.ledger)
+    if (!m_state.ledger || !saveBeforeMove(true))
         return;
-    if (addingFlag()) {
-        aggiorna();
-        if (addingFlag())
-            return;
-        (void)table().moveFirst();
-        setNumber(table().recordCount() > 0 ? 1 : 0);
-        BoxText();
-    } else if (modifyingFlag()) {
-        aggiorna();
-        if (modifyingFlag())
-            return;
-    }
     if (number() < table().recordCount()) {
         (void)table().moveNext();
         BoxText();

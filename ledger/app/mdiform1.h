@@ -3,6 +3,7 @@
 #include "ledgerstate.h"
 
 #include "ui/statuspanels.h"
+#include "ui/windowservice.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -111,6 +112,7 @@ private:
     void showRecordTable();
     bool closeEditorFirst();
     QString engineKey() const;
+    kit::ui::FileDialogOptions fileDialog(const QString& title, const QString& filter) const;
     void showLoginItems();
     bool finishOpen();
 

@@ -64,14 +64,19 @@ void MDIForm1::showRecordTable() {
     w->showMaximized();
 }
 
+kit::ui::FileDialogOptions MDIForm1::fileDialog(const QString& title, const QString& filter) const {
+    kit::ui::FileDialogOptions options;
+    options.title = title;
+    options.filter = filter;
+    options.initialPath = m_state.lastDialogPath;
+    return options;
+}
+
 void MDIForm1::mnuFileNuovo() {
     if (m_state.editorOpen)
         return;
-    kit::ui::FileDialogOptions options;
-    options.title = QStringLiteral("Nuovo");
-    options.filter = kNewFilter;
-    options.initialPath = m_state.lastDialogPath;
-    std::optional<QString> chosen = m_ws.saveFileName(options);
+    std::optional<QString> chosen =
+        m_ws.saveFileName(fileDialog(QStringLiteral("Nuovo"), kNewFilter));
     if (!chosen || chosen->isEmpty())
         return;
     QString path = *chosen;
@@ -120,11 +125,8 @@ void MDIForm1::mnuFileNuovo() {
 void MDIForm1::mnuFileApri() {
     if (m_state.editorOpen)
         return;
-    kit::ui::FileDialogOptions options;
-    options.title = QStringLiteral("Apri");
-    options.filter = kOpenFilter;
-    options.initialPath = m_state.lastDialogPath;
-    std::optional<QString> chosen = m_ws.openFileName(options);
+    std::optional<QString> chosen =
+        m_ws.openFileName(fileDialog(QStringLiteral("Apri"), kOpenFilter));
     if (!chosen || chosen->isEmpty())
         return;
     if (m_state.databaseOpen)
