@@ -1,6 +1,7 @@
 #include "framefixture.h"
 
 #include "edita.h"
+#include "form1.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -335,6 +336,33 @@ TEST_F(EditaTest, InstalmentsAreChangedAndDeletedInTheirOwnTable) {
     EXPECT_EQ(box(1)->text(), "Auto");
     EXPECT_EQ(edPanel(2), "1");
     EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(EditaTest, ExitAsksAboutThePendingRecordBeforeTheFileCloses) {
+    openEditor(makeLedger("uscita.mdb"));
+    item("mNuovo");
+    type(1, "ultimo");
+    ws.queueAnswer(kit::ui::Answer::Yes);
+    frame->close();
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text,
+              "L'ultimo record non è stato aggiornato! Aggiornare il record?");
+    EXPECT_FALSE(frame->state().databaseOpen);
+    auto reopened = openLedger(path("uscita.mdb"), ledgerEngineKey(kDefaultLedgerKey));
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_EQ(reopened.value()->generale->recordCount(), 1);
+}
+
+TEST_F(EditaTest, ListClicksWaitForAPendingInstalment) {
+    openEditor(makeLedger("clic.mdb", {{"10/03/2005", "Casa", "Luce", "Uno", "0", "1"},
+                                       {"11/03/2005", "Casa", "Gas", "Due", "0", "2"}}));
+    item("mRecordRata");
+    item("mNuovo");
+    type(1, "mutuo");
+    frame->recordTable()->SelezionaRecord(1);
+    EXPECT_EQ(box(1)->text(), "mutuo");
+    EXPECT_EQ(frame->state().currentRecordNumber, 1);
+    EXPECT_TRUE(frame->state().editorAddingInstalment);
 }
 
 } // namespace

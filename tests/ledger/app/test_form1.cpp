@@ -1,8 +1,8 @@
 #include "framefixture.h"
 
-#include "ui/attesa.h"
 #include "edita.h"
 #include "form1.h"
+#include "ui/attesa.h"
 
 #include "calc/recordtablemodel.h"
 
