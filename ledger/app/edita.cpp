@@ -284,6 +284,18 @@ void Edita::setEditingControls(bool editing) {
 }
 
 bool Edita::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The record commands keep their keys (Ctrl+A saves, Ctrl+Z cancels, Ctrl+X deletes)
+        // even inside a text box, which would otherwise take them for its own editing.
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(keyEvent->keyCombination());
+        for (const QAction* a : std::as_const(m_items)) {
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {

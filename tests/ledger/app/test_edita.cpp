@@ -365,5 +365,24 @@ TEST_F(EditaTest, ListClicksWaitForAPendingInstalment) {
     EXPECT_TRUE(frame->state().editorAddingInstalment);
 }
 
+TEST_F(EditaTest, RecordKeysWorkInsideTheTextBoxes) {
+    openEditor(makeLedger("tasti2.mdb"));
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(frame->state().editorAdding);
+    QTest::keyClicks(box(1), "spesa");
+    QTest::keyClick(box(1), Qt::Key_A, Qt::ControlModifier); // save, not select all
+    EXPECT_FALSE(frame->state().editorAdding);
+    EXPECT_EQ(records().size(), 1u);
+
+    QTest::keyClick(editor, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(frame->state().editorModifying);
+    QTest::keyClicks(box(3), "nota");
+    QTest::keyClick(box(3), Qt::Key_Z, Qt::ControlModifier); // cancel, not undo
+    EXPECT_FALSE(frame->state().editorModifying);
+    EXPECT_EQ(records()[0].descrizione, "x");
+}
+
 } // namespace
 } // namespace spesario::test
