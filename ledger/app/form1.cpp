@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -49,6 +50,7 @@ Form1::Form1(MDIForm1& frame) : QWidget(nullptr), m_frame(frame) {
 
     connect(m_list, &QTreeView::clicked, this, &Form1::onClick);
     connect(m_list, &QTreeView::doubleClicked, this, &Form1::onDoubleClick);
+    m_list->installEventFilter(this);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (QMenu* menu = m_frame.findChild<QMenu*>(QStringLiteral("mnu_dati")))
             menu->popup(m_list->viewport()->mapToGlobal(pos));
@@ -107,6 +109,18 @@ void Form1::closeEvent(QCloseEvent* event) {
         m_frame.fileChiuso();
     }
     event->accept();
+}
+
+// Enter on a row does what a double click does, so the keyboard reaches the editor too.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentIndex().isValid()) {
+            onDoubleClick(m_list->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::onClick(const QModelIndex& index) {

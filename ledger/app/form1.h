@@ -32,6 +32,7 @@ public:
     void SelezionaRecord(int row);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

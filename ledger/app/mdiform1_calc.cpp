@@ -126,6 +126,7 @@ void MDIForm1::mnuEdita() {
 
 void MDIForm1::editorClosed() {
     m_state.editorOpen = false;
+    m_edita = nullptr; // it deletes itself; the next opening loads a new one
     if (m_state.suppressInfoWindow)
         Aggiorna();
 }

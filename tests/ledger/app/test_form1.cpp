@@ -84,12 +84,18 @@ TEST_F(Form1Test, ClickSelectsTheFirstOfIdenticalRecordsAndDoubleClickOpensTheEd
     click(1);
     EXPECT_EQ(frame->state().currentRecordNumber, 3);
 
-    click(3, true);
+    list()->setCurrentIndex(list()->model()->index(3, 0));
+    QTest::keyClick(list(), Qt::Key_Return); // Enter opens the editor as a double click does
     Edita* editor = frame->editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(frame->state().editorOpen);
     EXPECT_EQ(editor->findChild<QLineEdit*>("Text3")->text(), "Doppio");
     EXPECT_EQ(editor->statusBar()->text(2), "2");
+
+    editor->close();
+    click(0, true);
+    ASSERT_NE(frame->editor(), nullptr);
+    EXPECT_EQ(frame->editor()->statusBar()->text(2), "1");
 }
 
 TEST_F(Form1Test, ARowWhoseRecordIsGoneSaysSo) {
