@@ -154,6 +154,7 @@ private:
     void closeStatements();
 
     enum class State { Bof, OnRow, Eof, Deleted };
+    Status settle(const Result<bool>& found, State pastEnd);
     enum class EditMode { None, Adding, Editing };
 
     Database* m_db;

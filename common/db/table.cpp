@@ -154,56 +154,39 @@ Status Table::countRows() {
     return {};
 }
 
-Status Table::moveFirst() {
-    cancelUpdate();
-    auto found = fetch(First);
+// After a move: a row that was found is current; none leaves the cursor past that end.
+Status Table::settle(const Result<bool>& found, State pastEnd) {
     if (!found)
         return found.error();
     if (!*found) {
-        m_state = State::Eof;
+        m_state = pastEnd;
         m_row.clear();
     }
     return {};
 }
 
+Status Table::moveFirst() {
+    cancelUpdate();
+    return settle(fetch(First), State::Eof);
+}
+
 Status Table::moveLast() {
     cancelUpdate();
-    auto found = fetch(Last);
-    if (!found)
-        return found.error();
-    if (!*found) {
-        m_state = State::Bof;
-        m_row.clear();
-    }
-    return {};
+    return settle(fetch(Last), State::Bof);
 }
 
 Status Table::moveNext() {
     cancelUpdate();
     if (m_state == State::Eof || (m_count == 0 && m_state != State::Deleted))
         return noCurrentRow();
-    auto found = m_state == State::Bof ? fetch(First) : fetch(Next, m_rowId);
-    if (!found)
-        return found.error();
-    if (!*found) {
-        m_state = State::Eof;
-        m_row.clear();
-    }
-    return {};
+    return settle(m_state == State::Bof ? fetch(First) : fetch(Next, m_rowId), State::Eof);
 }
 
 Status Table::movePrevious() {
     cancelUpdate();
     if (m_state == State::Bof || (m_count == 0 && m_state != State::Deleted))
         return noCurrentRow();
-    auto found = m_state == State::Eof ? fetch(Last) : fetch(Previous, m_rowId);
-    if (!found)
-        return found.error();
-    if (!*found) {
-        m_state = State::Bof;
-        m_row.clear();
-    }
-    return {};
+    return settle(m_state == State::Eof ? fetch(Last) : fetch(Previous, m_rowId), State::Bof);
 }
 
 Status Table::moveToRowId(std::int64_t rowId) {

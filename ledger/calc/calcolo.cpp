@@ -321,16 +321,10 @@ kit::Result<CalcResult> CalcoloNormale(const kit::db::Database& db, const CalcSt
 }
 
 Percentages statusPercentages(Currency income, Currency expense) {
-    const Currency zero;
-    if (income.isZero() && expense > zero)
-        return {hundred, -hundred};
-    if (expense.isZero() && income > zero)
-        return {zero, hundred};
-    if (income.isZero() && expense.isZero())
-        return {};
+    // The status bar caps an expense above the income; a breakdown row shows it as it is.
     if (income < expense)
         return {hundred, -hundred};
-    return dividedPercentages(income, expense);
+    return rowPercentages(income, expense);
 }
 
 Percentages rowPercentages(Currency income, Currency expense) {
