@@ -5,12 +5,11 @@
 #include "records/schema.h"
 
 #include "core/dates.h"
+#include "db/database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
-
-#include <sqlite3.h>
 
 #include <array>
 #include <random>
@@ -54,46 +53,13 @@ const std::array<const char*, 25> kPhraseEnds = {
     "di luglio",   "di agosto",     "di settembre", "di ottobre",  "di novembre",
     "di dicembre", "straordinaria", "ridotta",      "anticipata",  "posticipata"};
 
-Error sqlError(sqlite3* db) {
-    return {Error::Code::Io, QString::fromUtf8(sqlite3_errmsg(db))};
+// Binds an optional text: nullopt stores Null.
+void bindText(kit::db::Query& insert, int index, const std::optional<QByteArray>& value) {
+    if (value)
+        insert.bind(index, QByteArrayView(*value));
+    else
+        insert.bindNull(index);
 }
-
-class Insert {
-public:
-    Insert(sqlite3* db, const char* sql) : m_db(db) {
-        m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
-    }
-    ~Insert() { sqlite3_finalize(m_stmt); }
-    Insert(const Insert&) = delete;
-    Insert& operator=(const Insert&) = delete;
-    bool ok() const { return m_rc == SQLITE_OK; }
-
-    void text(int index, const std::optional<QByteArray>& value) {
-        if (value)
-            sqlite3_bind_text(m_stmt, index, value->constData(), int(value->size()),
-                              SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_null(m_stmt, index);
-    }
-    void amount(int index, std::int64_t raw, bool null) {
-        if (null)
-            sqlite3_bind_null(m_stmt, index);
-        else
-            sqlite3_bind_int64(m_stmt, index, raw);
-    }
-    Status run() {
-        const int rc = sqlite3_step(m_stmt);
-        sqlite3_reset(m_stmt);
-        if (rc != SQLITE_DONE)
-            return sqlError(m_db);
-        return {};
-    }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-    int m_rc;
-};
 
 // Keys in order of first appearance, each once.
 class KeyList {
@@ -111,13 +77,12 @@ private:
     QStringList m_keys;
 };
 
-Status insertAll(sqlite3* db, const char* sql, const QStringList& values) {
-    Insert insert(db, sql);
-    if (!insert.ok())
-        return sqlError(db);
+Status insertAll(kit::db::Database& db, const char* sql, const QStringList& values) {
+    auto insert = db.query(QString::fromLatin1(sql));
+    if (!insert)
+        return insert.error();
     for (const QString& v : values) {
-        insert.text(1, v.toUtf8());
-        if (Status s = insert.run(); !s)
+        if (Status s = insert.value().bind(1, v).run(); !s)
             return s;
     }
     return {};
@@ -127,12 +92,13 @@ struct Generated {
     KeyList months, years, quarters, semesters;
 };
 
-Status writeRecords(sqlite3* db, std::int64_t records, Generated& keys) {
-    Insert insert(db, "INSERT INTO TabellaGenerale "
-                      "(Categoria, Articolo, Descrizione, Entrate, Uscite, Data) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    if (!insert.ok())
-        return sqlError(db);
+Status writeRecords(kit::db::Database& db, std::int64_t records, Generated& keys) {
+    auto prepared = db.query(QStringLiteral("INSERT INTO TabellaGenerale "
+                                            "(Categoria, Articolo, Descrizione, Entrate, Uscite, "
+                                            "Data) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+    if (!prepared)
+        return prepared.error();
+    kit::db::Query& insert = prepared.value();
 
     std::mt19937_64 random(20050815);
     const auto uniform = [&](std::int64_t low, std::int64_t high) {
@@ -191,12 +157,18 @@ Status writeRecords(sqlite3* db, std::int64_t records, Generated& keys) {
         const bool nullEntrate = uniform(0, 499) == 0;
         const bool nullUscite = uniform(0, 499) == 0;
 
-        insert.text(1, categories[std::size_t(category)]);
-        insert.text(2, articles[article]);
-        insert.text(3, descrizione);
-        insert.amount(4, entrate, nullEntrate);
-        insert.amount(5, uscite, nullUscite);
-        insert.text(6, data.toUtf8());
+        bindText(insert, 1, categories[std::size_t(category)]);
+        bindText(insert, 2, articles[article]);
+        bindText(insert, 3, descrizione);
+        if (nullEntrate)
+            insert.bindNull(4);
+        else
+            insert.bind(4, entrate);
+        if (nullUscite)
+            insert.bindNull(5);
+        else
+            insert.bind(5, uscite);
+        bindText(insert, 6, data.toUtf8());
         if (Status s = insert.run(); !s)
             return s;
     }
@@ -232,8 +204,7 @@ Status generateLedger(const QString& path, std::int64_t records) {
         return created.error();
     std::unique_ptr<Ledger> ledger = std::move(created).value();
     Generated keys;
-    return ledger->db->transaction(
-        [&] { return writeRecords(ledger->db->handle(), records, keys); });
+    return ledger->db->transaction([&] { return writeRecords(*ledger->db, records, keys); });
 }
 
 kit::Result<QString> cachedLedger(const QString& folder, std::int64_t records) {

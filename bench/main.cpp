@@ -67,7 +67,7 @@ kit::Result<Row> measure(const QString& path, std::int64_t records) {
     row.peakMb = peakResidentMb();
 
     t = medianMs(runs, [&]() -> Status {
-        auto totals = rawScan(ledger->db->handle());
+        auto totals = rawScan(*ledger->db);
         if (!totals)
             return totals.error();
         if (totals->rows != ledger->generale->recordCount())

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <sqlite3.h>
+#include "db/database.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,28 +30,26 @@ kit::Result<double> medianMs(int runs, const std::function<kit::Status()>& work,
     return times[times.size() / 2];
 }
 
-kit::Result<ScanTotals> rawScan(sqlite3* db) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT Categoria, Articolo, Descrizione, Entrate, Uscite, Data "
-                           "FROM TabellaGenerale",
-                           -1, &stmt, nullptr) != SQLITE_OK)
-        return kit::Error{kit::Error::Code::Io, QString::fromUtf8(sqlite3_errmsg(db))};
+kit::Result<ScanTotals> rawScan(const kit::db::Database& db) {
+    auto query = db.query(QStringLiteral("SELECT Categoria, Articolo, Descrizione, Entrate, "
+                                         "Uscite, Data FROM TabellaGenerale"));
+    if (!query)
+        return query.error();
+    kit::db::Query& scan = query.value();
     std::int64_t rows = 0;
     std::uint64_t checksum = 0;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    kit::Result<bool> row = scan.next();
+    for (; row.ok() && *row; row = scan.next()) {
         for (int c : {0, 1, 2, 5}) {
-            const unsigned char* text = sqlite3_column_text(stmt, c);
-            checksum += std::uint64_t(sqlite3_column_bytes(stmt, c)) + (text ? text[0] : 0);
+            const QByteArrayView text = scan.utf8(c);
+            checksum += std::uint64_t(text.size()) + (text.isEmpty() ? 0 : std::uint8_t(text[0]));
         }
-        checksum += std::uint64_t(sqlite3_column_int64(stmt, 3));
-        checksum += std::uint64_t(sqlite3_column_int64(stmt, 4));
+        checksum += std::uint64_t(scan.integer(3));
+        checksum += std::uint64_t(scan.integer(4));
         ++rows;
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        return kit::Error{kit::Error::Code::Io, QString::fromUtf8(sqlite3_errmsg(db))};
+    if (!row)
+        return row.error();
     return ScanTotals{rows, checksum};
 }
 

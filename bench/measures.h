@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-struct sqlite3;
+namespace kit::db {
+class Database;
+}
 
 namespace spesario::bench {
 
@@ -23,7 +25,7 @@ struct ScanTotals {
 
 // The raw baseline: one prepared SELECT of the six fields of every record in stored order,
 // reading every value.
-kit::Result<ScanTotals> rawScan(sqlite3* db);
+kit::Result<ScanTotals> rawScan(const kit::db::Database& db);
 
 // Peak resident memory of this process in MB (VmHWM), and its reset to the current size.
 double peakResidentMb();

@@ -45,6 +45,7 @@ Status checkDefinition(const TableDef& def) {
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::~Database() {
+    finalizeStatements();
     for (Table* t : m_tables) {
         t->closeStatements();
         t->m_db = nullptr;
@@ -59,6 +60,10 @@ Status Database::close() {
     if (m_txDepth > 0)
         return Error{Error::Code::Generic,
                      QStringLiteral("Il database non si può chiudere durante una transazione.")};
+    if (m_queriesInUse > 0)
+        return Error{Error::Code::Generic,
+                     QStringLiteral("Il database non si può chiudere durante una lettura.")};
+    finalizeStatements();
     for (Table* t : m_tables)
         t->closeStatements();
     const int rc = sqlite3_close(m_db);

@@ -2,8 +2,10 @@
 
 #include "core/currency.h"
 #include "core/result.h"
+#include "db/query.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +43,8 @@ public:
     FieldValue(int number) : m_v(std::int64_t(number)) {}
     FieldValue(long long number) : m_v(std::int64_t(number)) {}
 
+    enum class Kind { Null, Text, Currency, Integer }; // in the order of the variant below
+    Kind kind() const { return Kind(m_v.index()); }
     bool isNull() const { return m_v.index() == 0; }
     std::optional<QString> text() const;         // Null gives nullopt; numbers give nullopt
     std::optional<Currency> currency() const;    // Null or a text give nullopt; integers as units
@@ -197,6 +201,15 @@ public:
     Status transaction(const std::function<Status()>& work);
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // A prepared query of SQL written in code, never of outside text: values are always bound.
+    // The statement is prepared at the first call and cached for the life of the database.
+    Result<Query> query(const QString& sql) const;
+    // Runs SQL written in code that takes no values (the program's own schema changes).
+    Status execute(const QString& sql);
+    // Deletes the rows whose field equals value (Null matches nothing) and returns how many went;
+    // open cursors on the table keep their count and position current.
+    Result<int> deleteWhere(const QString& table, const QString& field, const FieldValue& value);
+
     // Direct access for logic that needs its own prepared statements (never with outside
     // text as SQL).
     sqlite3* handle() const { return m_db; }
@@ -206,7 +219,15 @@ public:
 
 private:
     friend class Table;
+    friend class Query;
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+
     Database(sqlite3* db, QString path);
+    void releaseStatement(sqlite3_stmt* stmt, bool cached) const;
+    void finalizeStatements();
     Result<sqlite3_stmt*> prepare(const QString& sql) const;
     Error lastError(Error::Code code = Error::Code::Generic) const;
     void attach(Table* t);
@@ -218,6 +239,9 @@ private:
     QString m_path;
     int m_txDepth = 0;
     std::vector<Table*> m_tables;
+    // Prepared queries are a cache: a const database still prepares and lends them.
+    mutable QHash<QString, CachedStatement> m_statements;
+    mutable int m_queriesInUse = 0;
 };
 
 } // namespace kit::db

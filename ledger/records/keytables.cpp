@@ -1,7 +1,6 @@
 #include "records/keytables.h"
 
 #include "records/periodkeys.h"
-#include "records/sqlstatement.h"
 
 #include <QSet>
 
@@ -15,38 +14,36 @@ using kit::Status;
 
 namespace {
 
+// The period index covers these two expressions of Data; the lookups below repeat them exactly
+// so that SQLite answers from the index.
+const QString kYearOfData = QStringLiteral("substr(Data, -2)");
+const QString kMonthOfData = QStringLiteral("substr(Data, 4, 2)");
+
 // The clean-up after a delete or a change of date asks whether any record still has a year, a
 // month or one of the months of a quarter or semester: one indexed lookup each.
 const QString kRecordsWithNullData =
-    QStringLiteral("SELECT 1 FROM TabellaGenerale WHERE substr(Data, -2) IS NULL LIMIT 1");
+    QStringLiteral("SELECT 1 FROM TabellaGenerale WHERE %1 IS NULL LIMIT 1").arg(kYearOfData);
 const QString kRecordsOfYear =
-    QStringLiteral("SELECT 1 FROM TabellaGenerale WHERE substr(Data, -2) = ?1 LIMIT 1");
+    QStringLiteral("SELECT 1 FROM TabellaGenerale WHERE %1 = ?1 LIMIT 1").arg(kYearOfData);
 const QString kRecordsOfMonths =
-    QStringLiteral("SELECT 1 FROM TabellaGenerale WHERE substr(Data, -2) = ?1 AND "
-                   "substr(Data, 4, 2) IN (?2, ?3, ?4, ?5, ?6, ?7) LIMIT 1");
+    QStringLiteral("SELECT 1 FROM TabellaGenerale WHERE %1 = ?1 AND %2 IN (?2, ?3, ?4, ?5, ?6, "
+                   "?7) LIMIT 1")
+        .arg(kYearOfData, kMonthOfData);
 
-kit::Result<bool> anyRecordOf(sqlite3* db, const QString& year, const QStringList& months) {
-    auto stmt = Statement::prepare(db, months.isEmpty() ? kRecordsOfYear : kRecordsOfMonths);
-    if (!stmt)
-        return stmt.error();
-    stmt.value().bind(1, year);
+kit::Result<bool> anyRecordOf(const kit::db::Database& db, const QString& year,
+                              const QStringList& months) {
+    auto query = db.query(months.isEmpty() ? kRecordsOfYear : kRecordsOfMonths);
+    if (!query)
+        return query.error();
+    query.value().bind(1, year);
     // Unused slots repeat the last month so a single statement serves one, three or six months.
     for (int i = 0; i < 6 && !months.isEmpty(); ++i)
-        stmt.value().bind(i + 2, months[std::min<int>(i, int(months.size()) - 1)]);
-    return stmt.value().hasRow();
-}
-
-Status deleteEqual(sqlite3* db, const QString& table, const QString& field, const QString& value) {
-    auto stmt =
-        Statement::prepare(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, field));
-    if (!stmt)
-        return stmt.error();
-    stmt.value().bind(1, value);
-    return stmt.value().run();
+        query.value().bind(i + 2, months[std::min<int>(i, int(months.size()) - 1)]);
+    return query.value().exists();
 }
 
 // Removes the key unless a record of the given year and months remains.
-Status removeIfUnused(sqlite3* db, const QString& year, const QStringList& months,
+Status removeIfUnused(kit::db::Database& db, const QString& year, const QStringList& months,
                       const QString& table, const QString& field, const QString& key) {
     if (key.isEmpty())
         return {};
@@ -55,7 +52,8 @@ Status removeIfUnused(sqlite3* db, const QString& year, const QStringList& month
         return used.error();
     if (*used)
         return {};
-    return deleteEqual(db, table, field, key);
+    kit::Result<int> removed = db.deleteWhere(table, field, key);
+    return removed ? Status() : Status(removed.error());
 }
 
 QStringList monthsFrom(int first, int count) {
@@ -81,23 +79,18 @@ std::uint32_t packPeriod(char m1, char m2, char y1, char y2) {
 } // namespace
 
 Status createIndexes(kit::db::Database& db) {
-    auto stmt =
-        Statement::prepare(db.handle(), QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 "
-                                                       "(substr(Data, -2), substr(Data, 4, 2))")
-                                            .arg(kPeriodIndex, tables::TabellaGenerale));
-    if (!stmt)
-        return stmt.error();
-    return stmt.value().run();
+    return db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3, %4)")
+                          .arg(kPeriodIndex, tables::TabellaGenerale, kYearOfData, kMonthOfData));
 }
 
 kit::Result<bool> tableHas(const kit::db::Database& db, const QString& table, const QString& field,
                            const QString& value) {
-    auto stmt = Statement::prepare(
-        db.handle(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1 LIMIT 1").arg(table, field));
-    if (!stmt)
-        return stmt.error();
-    stmt.value().bind(1, value);
-    return stmt.value().hasRow();
+    // Table and field names come from this library's code only; the value is bound.
+    auto query = db.query(
+        QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ?1 LIMIT 1").arg(table, field));
+    if (!query)
+        return query.error();
+    return query.value().bind(1, value).exists();
 }
 
 Status addKeyIfMissing(const kit::db::Database& db, kit::db::Table& cursor, const QString& field,
@@ -145,11 +138,11 @@ Status addPeriodKeys(Ledger& ledger, const QString& data) {
 }
 
 Status removeUnusedKeys(Ledger& ledger, const QString& data) {
-    sqlite3* db = ledger.db->handle();
-    auto nullData = Statement::prepare(db, kRecordsWithNullData);
+    kit::db::Database& db = *ledger.db;
+    auto nullData = db.query(kRecordsWithNullData);
     if (!nullData)
         return nullData.error();
-    kit::Result<bool> hasNull = nullData.value().hasRow();
+    kit::Result<bool> hasNull = nullData.value().exists();
     if (!hasNull)
         return hasNull.error();
     if (*hasNull)
@@ -169,12 +162,6 @@ Status removeUnusedKeys(Ledger& ledger, const QString& data) {
     if (s && !semester.isEmpty())
         s = removeIfUnused(db, year, monthsFrom((month.toInt() - 1) / 6 * 6 + 1, 6),
                            tables::TabellaSemestre, QStringLiteral("Semestre"), semester);
-
-    for (kit::db::Table* t :
-         {ledger.anni.get(), ledger.date.get(), ledger.trimestre.get(), ledger.semestre.get()}) {
-        if (t)
-            t->refresh();
-    }
     return s;
 }
 

@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <sqlite3.h>
-
 namespace spesario::test {
 namespace {
 
@@ -296,10 +294,7 @@ TEST_F(FrameTest, OlderLedgerIsUpgradedOnceWithItsKeys) {
         ASSERT_TRUE(db.ok());
         for (const char* t :
              {"TabellaLista", "TabellaTrimestre", "TabellaSemestre", "TabellaLogin"})
-            ASSERT_EQ(sqlite3_exec(db.value()->handle(),
-                                   QStringLiteral("DROP TABLE \"%1\"").arg(t).toUtf8().constData(),
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
+            ASSERT_TRUE(db.value()->execute(QStringLiteral("DROP TABLE \"%1\"").arg(t)).ok());
     }
     start();
     openThroughMenu(file);

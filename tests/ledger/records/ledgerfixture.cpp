@@ -1,7 +1,5 @@
 #include "ledgerfixture.h"
 
-#include <sqlite3.h>
-
 namespace spesario::testing {
 
 QStringList column(const Ledger& ledger, const QString& table, const QString& field) {
@@ -16,26 +14,22 @@ QStringList column(const Ledger& ledger, const QString& table, const QString& fi
 }
 
 void exec(const Ledger& ledger, const QString& sql) {
-    char* message = nullptr;
-    const int rc =
-        sqlite3_exec(ledger.db->handle(), sql.toUtf8().constData(), nullptr, nullptr, &message);
-    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
+    const kit::Status s = ledger.db->execute(sql);
+    EXPECT_TRUE(s.ok()) << s.error().message.toStdString();
 }
 
 QStringList query(const Ledger& ledger, const QString& sql) {
     QStringList values;
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(ledger.db->handle(), sql.toUtf8().constData(), -1, &stmt, nullptr),
-              SQLITE_OK);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    auto q = ledger.db->query(sql);
+    EXPECT_TRUE(q.ok()) << q.error().message.toStdString();
+    if (!q)
+        return values;
+    for (auto row = q.value().next(); row.ok() && *row; row = q.value().next()) {
         QStringList columns;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            columns << QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+        for (int i = 0; i < q.value().columnCount(); ++i)
+            columns << q.value().text(i);
         values << columns.join(QLatin1Char(' '));
     }
-    sqlite3_finalize(stmt);
     return values;
 }
 
