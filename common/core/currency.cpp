@@ -42,11 +42,25 @@ Result<Currency> fromWide(Wide raw) {
 
 } // namespace
 
-// The double is rounded as the shortest decimal that reads back as it, so a value written
-// 0.00015 is the tie it looks like rather than the binary fraction just below it.
+// Below 2^39 a double is rounded as the shortest decimal that reads back as it, so a value
+// written 0.00015 is the tie it looks like rather than the binary fraction just below it. From
+// 2^39 on that shortest text has fewer than four decimals, so the double's exact value is
+// rounded instead.
 Result<Currency> Currency::fromDouble(double value) {
     if (!std::isfinite(value))
         return overflow();
+    if (std::fabs(value) >= 0x1p39) {
+        int exponent = 0;
+        const double fraction = std::frexp(value, &exponent); // value = fraction * 2^exponent
+        const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+        exponent -= 53;
+        if (exponent >= 0) {
+            if (exponent > 63)
+                return overflow();
+            return fromWide(Wide(mantissa) * Scale * (Wide(1) << exponent));
+        }
+        return fromWide(divideRoundingToEven(Wide(mantissa) * Scale, Wide(1) << -exponent));
+    }
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc())
@@ -57,6 +71,36 @@ Result<Currency> Currency::fromDouble(double value) {
     if (!c)
         return overflow();
     return *c;
+}
+
+// The double nearest to the amount, rounded once: dividing the raw value as a double would round
+// it first to 53 bits and then again in the division.
+double Currency::toDouble() const {
+    if (m_raw == 0)
+        return 0;
+    const bool negative = m_raw < 0;
+    using Unsigned = unsigned __int128;
+    const Unsigned magnitude =
+        negative ? Unsigned(-(Wide(m_raw))) : Unsigned(static_cast<std::uint64_t>(m_raw));
+    // Scaled up so that the quotient keeps far more than 53 significant bits.
+    int magnitudeBits = 0;
+    for (Unsigned m = magnitude; m != 0; m >>= 1)
+        ++magnitudeBits;
+    const int shift = 120 - magnitudeBits;
+    const Unsigned scaled = magnitude << shift;
+    const Unsigned quotient = scaled / Scale;
+    const bool remainder = scaled % Scale != 0;
+    int bits = 0;
+    for (Unsigned q = quotient; q != 0; q >>= 1)
+        ++bits;
+    const int dropped = bits - 53;
+    Unsigned mantissa = quotient >> dropped;
+    const Unsigned rest = quotient & ((Unsigned(1) << dropped) - 1);
+    const Unsigned half = Unsigned(1) << (dropped - 1);
+    if (rest > half || (rest == half && (remainder || (mantissa & 1) != 0)))
+        ++mantissa;
+    const double result = std::ldexp(double(static_cast<std::uint64_t>(mantissa)), dropped - shift);
+    return negative ? -result : result;
 }
 
 Result<Currency> Currency::plus(Currency other) const {

@@ -26,7 +26,7 @@ public:
     static Result<Currency> fromDouble(double value);
 
     constexpr std::int64_t raw() const { return m_raw; }
-    double toDouble() const { return double(m_raw) / Scale; }
+    double toDouble() const; // the nearest double
     constexpr bool isZero() const { return m_raw == 0; }
 
     // Checked arithmetic: overflow is an error, as is division by zero.

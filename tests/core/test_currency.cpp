@@ -19,14 +19,44 @@ TEST(Currency, FromDoubleRoundsToNearestTenThousandthTiesToEven) {
         std::int64_t raw;
     };
     const Case cases[] = {
-        {1.23456, 12346}, {1.23454, 12345}, {0.00005, 0},
-        {0.00015, 2},     {0.00025, 2},     {-0.00015, -2},
-        {-0.00005, 0},    {2.5, 25000},     {-1234.5678, -12345678},
+        {1.23456, 12346},
+        {1.23454, 12345},
+        {0.00005, 0},
+        {0.00015, 2},
+        {0.00025, 2},
+        {-0.00015, -2},
+        {-0.00005, 0},
+        {2.5, 25000},
+        {-1234.5678, -12345678},
+        // From 2^39 on, the double's exact value: its shortest text has too few decimals.
+        {900000000000000.125, 9000000000000001250},
+        {-900000000000000.375, -9000000000000003750},
+        {549755813888.25, 5497558138882500},
+        {1099511627776.03125, 10995116277760312}, // a tie, to the even ten-thousandth
     };
     for (const Case& c : cases) {
         const auto r = Currency::fromDouble(c.value);
         ASSERT_TRUE(r.ok()) << c.value;
         EXPECT_EQ(r->raw(), c.raw) << c.value;
+    }
+}
+
+TEST(Currency, ToDoubleRoundsOnceAndLargeAmountsRoundTrip) {
+    const struct {
+        std::int64_t raw;
+        double value;
+    } cases[] = {
+        {12345, 1.2345},
+        {-5, -0.0005},
+        {7288359597248365651, 728835959724836.625}, // two roundings gave ...836.5
+        {9000000000000001250, 900000000000000.125},
+        {-9000000000000003750, -900000000000000.375},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Currency::fromRaw(c.raw).toDouble(), c.value) << c.raw;
+        if (c.raw % 125 == 0) { // the amount itself is a double: it comes back unchanged
+            EXPECT_EQ(Currency::fromDouble(c.value)->raw(), c.raw) << c.raw;
+        }
     }
 }
 
