@@ -87,21 +87,35 @@ QString patternsOf(const QString& windowsPatterns) {
     return patterns.isEmpty() ? QStringLiteral("*") : patterns.join(QLatin1Char(' '));
 }
 
+// The dialog starts in the folder of the initial path (the path itself when it is a folder);
+// only a proposed file name is typed in for the user.
 void placeAt(QFileDialog& dialog, const FileDialogOptions& options) {
-    QString name = options.fileName;
     if (!options.initialPath.isEmpty()) {
         const QFileInfo info(options.initialPath);
-        if (info.isDir()) {
-            dialog.setDirectory(info.absoluteFilePath());
-        } else {
-            dialog.setDirectory(info.absolutePath());
-            if (name.isEmpty())
-                name = info.fileName();
-        }
+        dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
     }
-    if (!name.isEmpty())
-        dialog.selectFile(name);
+    if (!options.fileName.isEmpty())
+        dialog.selectFile(options.fileName);
 }
+
+// While the user is asked something the pointer is the normal one, whatever was running; the
+// hourglass comes back afterwards for the work that goes on.
+class NormalPointer {
+public:
+    explicit NormalPointer(int busyDepth) : m_depth(busyDepth) {
+        for (int i = 0; i < m_depth; ++i)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ~NormalPointer() {
+        for (int i = 0; i < m_depth; ++i)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    int m_depth;
+};
 
 } // namespace
 
@@ -131,6 +145,7 @@ QWidget* QtWindowService::parentWindow() const {
 
 Answer QtWindowService::message(const QString& text, Icon icon, Buttons buttons,
                                 const QString& title) {
+    NormalPointer pointer(m_busyDepth);
     QMessageBox box(parentWindow());
     box.setWindowTitle(title.isEmpty() ? m_title : title);
     box.setTextFormat(Qt::PlainText);
@@ -154,6 +169,7 @@ Answer QtWindowService::message(const QString& text, Icon icon, Buttons buttons,
 
 std::optional<QString> QtWindowService::inputBox(const QString& prompt, const QString& title,
                                                  const QString& defaultText) {
+    NormalPointer pointer(m_busyDepth);
     QInputDialog dialog(parentWindow());
     dialog.setWindowTitle(title.isEmpty() ? m_title : title);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -165,11 +181,14 @@ std::optional<QString> QtWindowService::inputBox(const QString& prompt, const QS
 }
 
 std::optional<QString> QtWindowService::fileDialog(const FileDialogOptions& options, bool save) {
+    NormalPointer pointer(m_busyDepth);
     QFileDialog dialog(parentWindow(), options.title);
     // Qt's own dialog shows the descriptions exactly as given and speaks Italian with the
     // program; a desktop's native one may do neither.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Whether an existing file may be replaced is the program's decision, with its own message.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = qtNameFilters(options.filter);
@@ -192,6 +211,7 @@ std::optional<QString> QtWindowService::saveFileName(const FileDialogOptions& op
 }
 
 bool QtWindowService::printerSetup() {
+    NormalPointer pointer(m_busyDepth);
     const bool first = !m_chosenPrinter;
     if (first)
         m_chosenPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -283,6 +303,7 @@ QDateTime QtWindowService::now() const {
 }
 
 int QtWindowService::execModal(QDialog& dialog) {
+    NormalPointer pointer(m_busyDepth);
     return dialog.exec();
 }
 

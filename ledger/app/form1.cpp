@@ -142,6 +142,19 @@ void Form1::SelezionaRecord(int row) {
     LedgerState& st = m_frame.state();
     if (!st.ledger || st.editPending())
         return;
+    const kit::Result<bool> found = findAndShowRecord(row);
+    if (!found)
+        m_frame.windows().message(found.error().message, kit::ui::Icon::Exclamation);
+    else if (!*found)
+        m_frame.windows().message(
+            QStringLiteral("Il record selezionato è stato modificato o eliminato."),
+            kit::ui::Icon::Information);
+}
+
+// False when the row's record is gone or changed; then the last record stays shown, as after
+// a search that ran through the whole table. The hourglass is over before any message.
+kit::Result<bool> Form1::findAndShowRecord(int row) {
+    LedgerState& st = m_frame.state();
     kit::ui::BusyPointer busy(m_frame.windows());
     kit::db::Table& generale = *st.ledger->generale;
 
@@ -151,30 +164,26 @@ void Form1::SelezionaRecord(int row) {
         m_frame.showRecordNumber();
         if (Edita* e = m_frame.editor())
             e->BoxText(false);
-        return;
+        return true;
     }
 
     kit::Result<std::optional<std::int64_t>> found =
         findRecordForRow(*st.ledger, m_model->rowAt(row));
-    if (found && found.value()) {
+    if (!found)
+        return found.error();
+    const bool matched = found.value().has_value();
+    if (matched) {
         const std::int64_t rowId = *found.value();
         (void)generale.moveToRowId(rowId);
         st.currentRecordNumber = int(recordPosition(*st.ledger, rowId).valueOr(1));
-        m_frame.showRecordNumber();
-        if (Edita* e = m_frame.editor())
-            e->BoxText(false);
-        return;
+    } else {
+        (void)generale.moveLast();
+        st.currentRecordNumber = int(generale.recordCount());
     }
-    // The record is gone or changed: the last record stays shown, as after a search that ran
-    // through the whole table.
-    (void)generale.moveLast();
-    st.currentRecordNumber = int(generale.recordCount());
     m_frame.showRecordNumber();
     if (Edita* e = m_frame.editor())
         e->BoxText(false);
-    m_frame.windows().message(
-        QStringLiteral("Il record selezionato è stato modificato o eliminato."),
-        kit::ui::Icon::Information);
+    return matched;
 }
 
 } // namespace spesario

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -40,6 +42,7 @@ private:
     void saveSettings();
     void onClick(const QModelIndex& index);
     void onDoubleClick(const QModelIndex& index);
+    kit::Result<bool> findAndShowRecord(int row);
 
     MDIForm1& m_frame;
     QTreeView* m_list;

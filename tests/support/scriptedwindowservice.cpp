@@ -23,7 +23,7 @@ bool ScriptedWindowService::allQueuesEmpty() const {
 
 Answer ScriptedWindowService::message(const QString& text, ui::Icon icon, Buttons buttons,
                                       const QString& title) {
-    m_messages.push_back({text, icon, buttons, title.isEmpty() ? m_title : title});
+    m_messages.push_back({text, icon, buttons, title.isEmpty() ? m_title : title, m_busyDepth});
     if (!m_answers.empty()) {
         const Answer answer = m_answers.front();
         m_answers.pop_front();

@@ -22,6 +22,7 @@ public:
         ui::Icon icon;
         ui::Buttons buttons;
         QString title;
+        int busyDepth; // the hourglass must be gone before the user is asked anything
     };
     struct FileDialog {
         bool save;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -83,17 +84,21 @@ TEST_F(QtWindowServiceTest, InputBoxReturnsTheTextOrNothingWhenCancelled) {
     EXPECT_EQ(title, QStringLiteral("Spesario"));
 }
 
-TEST_F(QtWindowServiceTest, OpenDialogStartsAtTheLastFileAndShowsTheDescriptions) {
+TEST_F(QtWindowServiceTest, OpenDialogStartsInTheLastFolderWithNoNameAndShowsTheDescriptions) {
     QTemporaryDir dir;
     const QString last = dir.filePath(QStringLiteral("conti.mdb"));
     QFile(last).open(QIODevice::WriteOnly);
     QString folder;
+    QString typedName = QStringLiteral("(none)");
     QStringList descriptions;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
         folder = dialog->directory().absolutePath();
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            typedName = name->text();
         if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             for (int i = 0; i < combo->count(); ++i)
                 descriptions.append(combo->itemText(i));
+        dialog->selectFile(QStringLiteral("conti.mdb"));
         static_cast<QDialog*>(dialog)->accept();
     });
     FileDialogOptions options;
@@ -102,13 +107,16 @@ TEST_F(QtWindowServiceTest, OpenDialogStartsAtTheLastFileAndShowsTheDescriptions
     options.initialPath = last;
     EXPECT_EQ(ws.openFileName(options), last);
     EXPECT_EQ(folder, dir.path());
+    EXPECT_EQ(typedName, QString());
     EXPECT_EQ(descriptions, (QStringList{QStringLiteral("Database Spesario (*.mdb)"),
                                          QStringLiteral("Tutti i file (*.*)")}));
 }
 
-TEST_F(QtWindowServiceTest, SaveDialogAddsTheDefaultSuffixAndCancelGivesNothing) {
+TEST_F(QtWindowServiceTest, SaveDialogLeavesReplacingToTheProgramAndAddsTheSuffix) {
     QTemporaryDir dir;
-    onNextModal<QFileDialog>([](QFileDialog* dialog) {
+    bool asksToReplace = true;
+    onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        asksToReplace = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         dialog->selectFile(QStringLiteral("nuovo"));
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -117,6 +125,7 @@ TEST_F(QtWindowServiceTest, SaveDialogAddsTheDefaultSuffixAndCancelGivesNothing)
     options.initialPath = dir.path();
     options.defaultSuffix = QStringLiteral("mdb");
     EXPECT_EQ(ws.saveFileName(options), dir.filePath(QStringLiteral("nuovo.mdb")));
+    EXPECT_FALSE(asksToReplace);
     onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(ws.saveFileName(options), std::nullopt);
 }
@@ -144,6 +153,16 @@ TEST_F(QtWindowServiceTest, TheHourglassIsBalanced) {
     {
         BusyPointer outer(ws);
         BusyPointer inner(ws);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        bool normalWhileAsking = false;
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            normalWhileAsking = QGuiApplication::overrideCursor() == nullptr;
+            box->accept();
+        });
+        ws.message(QStringLiteral("Il record selezionato è stato modificato o eliminato."));
+        EXPECT_TRUE(normalWhileAsking);
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }

@@ -40,6 +40,8 @@ protected:
         if (frame)
             frame->close();
         frame.reset();
+        for (const auto& m : ws.messages())
+            EXPECT_EQ(m.busyDepth, 0) << "shown with the hourglass: " << m.text.toStdString();
     }
 
     void start() {
