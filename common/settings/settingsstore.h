@@ -40,7 +40,7 @@ public:
     void setBool(const QString& section, const QString& key, bool value);
 
     // Writes pending changes to the file; false when the file could not be written.
-    bool sync();
+    [[nodiscard]] bool sync();
 
     static QString boolText(bool value) {
         return value ? QStringLiteral("True") : QStringLiteral("False");

@@ -1,82 +1,83 @@
 #include "edita.h"
 
-#include "mdiform1.h"
-#include "toolbaricons.h"
-#include "ui/statuspanels.h"
+#include "ledgerframe.h"
+#include "ledgerstate.h"
 
 #include "ui/commafilter.h"
+#include "ui/statuspanels.h"
+#include "ui/windowservice.h"
+#include "widgets/namedactions.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 namespace spesario {
 
-Edita::Edita(MDIForm1& frame)
-    : QDialog(&frame, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_frame(frame), m_state(frame.state()) {
-    setObjectName(QStringLiteral("Edita"));
-    setModal(false);
-    buildUi();
-    buildMenusAndToolbar();
-    setBoxesLocked(true);
+using kit::ui::twipsToPixels;
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(400);
-    connect(m_timer, &QTimer::timeout, this, &Edita::blink);
-    m_timer->start();
+Edita::Edita(LedgerFrame& frame, QWidget* owner)
+    : RecordEditor(owner, frame.windows(), QStringLiteral("Edita")), m_frame(frame),
+      m_state(frame.state()) {
+    buildBoxes();
+    buildCommands();
+    finishBuilding();
 
     // Loading: the window always starts on the ledger's records.
     setWindowTitle(QStringLiteral(" Modifica database  -  ") + m_state.currentDatabasePath);
-    m_picker->setDate(m_state.editorDate.isValid() ? m_state.editorDate : QDate::currentDate());
+    m_picker->setDate(m_state.editorDate.isValid() ? m_state.editorDate : windows().today());
     ListaCategorie();
     ListaArticoli();
     applyModeLayout(false);
     BoxText();
-    const std::int64_t count = m_state.recordCount();
-    m_status->setText(2, QString::number(m_state.currentRecordNumber));
-    m_status->setText(4, QString::number(count));
-    setEnabled({"mModifica", "mTaglia", "primo", "precedente", "successivo", "ultimo"}, count > 0);
+    const int count = int(m_state.recordCount());
+    statusBar()->setText(2, QString::number(m_state.currentRecordNumber));
+    statusBar()->setText(4, QString::number(count));
+    actions().setEnabled({"mModifica", "mTaglia", "primo", "precedente", "successivo", "ultimo"},
+                         count > 0);
     if (count == 0)
         FileZeroDati();
 }
 
 Edita::~Edita() = default;
 
-void Edita::buildUi() {
-    static const char* captions[7] = {"Categoria", "Articolo", "Descrizione", "Entrata",
-                                      "Uscita",    "Data",     "Rate residue"};
-    auto* grid = new QGridLayout;
-    for (int i = 0; i < 7; ++i) {
-        m_label[i] = new QLabel(QString::fromLatin1(captions[i]), this);
-        m_label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        m_text[i] = new QLineEdit(this);
-        m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        m_text[i]->setAccessibleName(m_label[i]->text());
-        m_label[i]->setBuddy(m_text[i]);
-        m_text[i]->installEventFilter(this);
-        grid->addWidget(m_label[i], i, 0);
-        grid->addWidget(m_text[i], i, 1);
+void Edita::buildBoxes() {
+    auto* grid = new QGridLayout(content());
+    const auto addBox = [&](int row, const char* name, const char* caption, QLabel** label) {
+        auto* l = new QLabel(QString::fromLatin1(caption), content());
+        l->setObjectName(QStringLiteral("Label%1").arg(row + 1));
+        auto* box = new QLineEdit(content());
+        box->setObjectName(QString::fromLatin1(name));
+        box->setAccessibleName(l->text());
+        l->setBuddy(box);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(box, row, 1);
+        if (label)
+            *label = l;
+        return box;
+    };
+    m_categoria = addBox(0, "Text1", "Categoria", nullptr);
+    m_articolo = addBox(1, "Text2", "Articolo", nullptr);
+    m_descrizione = addBox(2, "Text3", "Descrizione", nullptr);
+    m_entrata = addBox(3, "Text4", "Entrata", nullptr);
+    m_uscita = addBox(4, "Text5", "Uscita", nullptr);
+    m_data = addBox(5, "Text6", "Data", &m_dataLabel);
+    m_resto = addBox(6, "Text7", "Rate residue", &m_restoLabel);
+    for (QLineEdit* amount : {m_entrata, m_uscita}) {
+        amount->setAlignment(Qt::AlignRight);
+        kit::ui::installCorreggiVirgola(amount);
     }
-    for (int i : {3, 4})
-        m_text[i]->setAlignment(Qt::AlignRight);
-    kit::ui::installCorreggiVirgola(m_text[3]);
-    kit::ui::installCorreggiVirgola(m_text[4]);
+    setBoxes({m_categoria, m_articolo, m_descrizione, m_entrata, m_uscita, m_data, m_resto});
 
     auto makeArrow = [this](const char* name, const char* tip) {
-        auto* b = new QToolButton(this);
+        auto* b = new QToolButton(content());
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QStringLiteral("<"));
         b->setToolTip(QString::fromLatin1(tip));
@@ -84,7 +85,7 @@ void Edita::buildUi() {
         return b;
     };
     auto makeCombo = [this](const char* name, const QString& label) {
-        auto* c = new QComboBox(this);
+        auto* c = new QComboBox(content());
         c->setObjectName(QString::fromLatin1(name));
         c->setAccessibleName(label);
         c->setInsertPolicy(QComboBox::InsertAlphabetically);
@@ -100,7 +101,7 @@ void Edita::buildUi() {
     m_pArticolo = makeArrow("PArticolo", "Inserisci articolo");
     m_combo2 = makeCombo("Combo2", QStringLiteral("Elenco articoli"));
     m_pData = makeArrow("PData", "Inserisci data");
-    m_picker = new QDateEdit(this);
+    m_picker = new QDateEdit(content());
     m_picker->setObjectName(QStringLiteral("DTPicker1"));
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -114,214 +115,100 @@ void Edita::buildUi() {
     grid->setColumnStretch(1, 1);
 
     connect(m_pCategoria, &QToolButton::clicked, this,
-            [this] { m_text[0]->setText(m_combo1->currentText()); });
+            [this] { m_categoria->setText(m_combo1->currentText()); });
     connect(m_pArticolo, &QToolButton::clicked, this,
-            [this] { m_text[1]->setText(m_combo2->currentText()); });
-    connect(m_pData, &QToolButton::clicked, this, [this] {
-        m_text[5]->setText(m_picker->date().toString(QStringLiteral("dd/MM/yyyy")));
-    });
+            [this] { m_articolo->setText(m_combo2->currentText()); });
+    connect(m_pData, &QToolButton::clicked, this,
+            [this] { m_data->setText(m_picker->date().toString(QStringLiteral("dd/MM/yyyy"))); });
     connect(m_combo1, &QComboBox::activated, this, [this](int i) {
         if (const QString t = m_combo1->itemText(i); !t.isEmpty())
-            m_text[0]->setText(t);
+            m_categoria->setText(t);
     });
     connect(m_combo2, &QComboBox::activated, this, [this](int i) {
         if (const QString t = m_combo2->itemText(i); !t.isEmpty())
-            m_text[1]->setText(t);
+            m_articolo->setText(t);
     });
     connect(m_picker, &QDateEdit::dateChanged, this,
             [this](const QDate& d) { m_state.editorDate = d; });
-
-    m_status = new StatusPanels(QStringLiteral("StatusBar1"), 5, this);
-    m_status->setText(1, QStringLiteral(" Record N°"));
-    m_status->setText(3, QStringLiteral("     di"));
-    m_status->setWidthTwips(2, 800);
-    m_status->setWidthTwips(4, 800);
-    m_status->setWidthTwips(5, 1800);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_menuBar = new QMenuBar(this);
-    layout->setMenuBar(m_menuBar);
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setIconSize(QSize(20, 20));
-    layout->addWidget(m_toolbar);
-    auto* fields = new QWidget(this);
-    fields->setLayout(grid);
-    layout->addWidget(fields, 1);
-    layout->addWidget(m_status);
 }
 
-QAction* Edita::addItem(QMenu* menu, const QString& name, const QString& caption,
-                        const QKeySequence& shortcut) {
-    auto* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    m_items.insert(name, a);
-    return a;
-}
-
-void Edita::addButton(const QString& key, const QString& tip, QAction* item) {
-    auto* a = m_toolbar->addAction(toolbarIcon(key), tip);
-    a->setObjectName(key);
-    a->setToolTip(tip);
-    if (QWidget* w = m_toolbar->widgetForAction(a)) {
-        w->setObjectName(key);
-        w->setAccessibleName(tip);
-    }
-    if (item) {
-        a->setEnabled(item->isEnabled());
-        a->setCheckable(item->isCheckable());
-        a->setChecked(item->isChecked());
-        connect(item, &QAction::enabledChanged, a, &QAction::setEnabled);
-        connect(item, &QAction::toggled, a, &QAction::setChecked);
-        connect(a, &QAction::triggered, item, &QAction::trigger);
-    }
-    m_buttons.insert(key, a);
-}
-
-void Edita::buildMenusAndToolbar() {
-    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addItem(file, "mnuFileEsci", "&Esci"), &QAction::triggered, this, &QWidget::close);
-
-    QMenu* record = m_menuBar->addMenu(QStringLiteral("&Record"));
-    record->setObjectName(QStringLiteral("mRecord"));
-    connect(addItem(record, "mNuovo", "&Nuovo", QKeySequence("Ctrl+N")), &QAction::triggered, this,
-            &Edita::nuovo);
-    connect(addItem(record, "mModifica", "&Modifica", QKeySequence("Ctrl+M")), &QAction::triggered,
-            this, &Edita::modifica);
-    connect(addItem(record, "mAggiorna", "&Aggiorna", QKeySequence("Ctrl+A")), &QAction::triggered,
-            this, &Edita::aggiorna);
-    connect(addItem(record, "mAnnulla", "&Annulla", QKeySequence("Ctrl+Z")), &QAction::triggered,
-            this, &Edita::annulla);
-    connect(addItem(record, "mTaglia", "&Elimina", QKeySequence("Ctrl+X")), &QAction::triggered,
-            this, &Edita::elimina);
+void Edita::buildCommands() {
+    kit::widgets::NamedActions& a = actions();
+    addFileMenu();
+    QMenu* record = addRecordMenu();
     record->addSeparator();
-    auto* normal = addItem(record, "mRecordNormale", "&Normale");
-    auto* rata = addItem(record, "mRecordRata", "&Rata mensile");
-    normal->setCheckable(true);
-    rata->setCheckable(true);
-    normal->setChecked(true);
+    QAction* normal = a.addCheckableItem(record, "mRecordNormale", "&Normale", true);
+    QAction* rata = a.addCheckableItem(record, "mRecordRata", "&Rata mensile");
     connect(normal, &QAction::triggered, this, [this] { setInstalmentMode(false); });
     connect(rata, &QAction::triggered, this, [this] { setInstalmentMode(true); });
 
-    QMenu* view = m_menuBar->addMenu(QStringLiteral("&Visualizza"));
+    QMenu* view = menus()->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mVisualizza"));
-    addItem(view, "mElencoCategoria", "Elenco &categorie");
-    addItem(view, "mElencoArticolo", "Elenco &articoli");
+    a.addItem(view, "mElencoCategoria", "Elenco &categorie");
+    a.addItem(view, "mElencoArticolo", "Elenco &articoli");
 
-    QMenu* insert = m_menuBar->addMenu(QStringLiteral("In&serisci"));
+    QMenu* insert = menus()->addMenu(QStringLiteral("In&serisci"));
     insert->setObjectName(QStringLiteral("mInserisci"));
-    connect(addItem(insert, "mCategoria", "&Categoria", QKeySequence("Ctrl+F1")),
+    connect(a.addItem(insert, "mCategoria", "&Categoria", QKeySequence("Ctrl+F1")),
             &QAction::triggered, m_pCategoria, &QToolButton::click);
-    connect(addItem(insert, "mArticolo", "&Articolo", QKeySequence("Ctrl+F2")), &QAction::triggered,
-            m_pArticolo, &QToolButton::click);
-    connect(addItem(insert, "mData", "&Data", QKeySequence("Ctrl+F3")), &QAction::triggered,
+    connect(a.addItem(insert, "mArticolo", "&Articolo", QKeySequence("Ctrl+F2")),
+            &QAction::triggered, m_pArticolo, &QToolButton::click);
+    connect(a.addItem(insert, "mData", "&Data", QKeySequence("Ctrl+F3")), &QAction::triggered,
             m_pData, &QToolButton::click);
 
-    QAction* first = new QAction(this);
-    QAction* previous = new QAction(this);
-    QAction* next = new QAction(this);
-    QAction* last = new QAction(this);
-    connect(first, &QAction::triggered, this, &Edita::primo);
-    connect(previous, &QAction::triggered, this, &Edita::precedente);
-    connect(next, &QAction::triggered, this, &Edita::successivo);
-    connect(last, &QAction::triggered, this, &Edita::ultimo);
-
-    addButton("nuovo", "Nuovo record", item("mNuovo"));
-    addButton("modifica", "Modifica record", item("mModifica"));
-    addButton("aggiorna", "Aggiorna record", item("mAggiorna"));
-    addButton("annulla", "Annulla", item("mAnnulla"));
-    addButton("elimina", "Elimina record", item("mTaglia"));
-    m_toolbar->addSeparator();
-    addButton("primo", "Primo record", first);
-    addButton("precedente", "Record precedente", previous);
-    addButton("successivo", "Record successivo", next);
-    addButton("ultimo", "Ultimo record", last);
-    m_toolbar->addSeparator();
+    addRecordButtons();
+    addToolbarSeparator();
     addButton("normale", "Record normale", normal);
     addButton("rata", "Record rata mensile", rata);
-    m_toolbar->addSeparator();
+    addToolbarSeparator();
     addButton("categoria", "Elenco categorie", item("mElencoCategoria"));
     addButton("articolo", "Elenco articoli", item("mElencoArticolo"));
-    m_toolbar->addSeparator();
-    addButton("esci", "Esci", item("mnuFileEsci"));
-    setEditingControls(false);
+    addToolbarSeparator();
+    addExitButton();
 }
 
-QAction* Edita::item(const QString& name) const {
-    return m_items.value(name);
-}
-
-QAction* Edita::button(const QString& key) const {
-    return m_buttons.value(key);
-}
-
-void Edita::setEnabled(const QStringList& names, bool on) {
-    for (const QString& n : names) {
-        if (QAction* a = m_items.value(n))
-            a->setEnabled(on);
-        else if (QAction* b = m_buttons.value(n))
-            b->setEnabled(on);
-    }
-}
-
-void Edita::setBoxesLocked(bool locked) {
-    for (QLineEdit* t : m_text)
-        t->setReadOnly(locked);
+QStringList Edita::restItems() const {
+    return {"mRecordNormale", "mRecordRata"};
 }
 
 // The controls that only make sense while a record is being typed.
-void Edita::setEditingControls(bool editing) {
-    m_combo1->setEnabled(editing);
-    m_combo2->setEnabled(editing);
-    m_pCategoria->setEnabled(editing);
-    m_pArticolo->setEnabled(editing);
-    m_pData->setEnabled(editing);
-    setEnabled({"mCategoria", "mArticolo", "mData", "mAggiorna", "mAnnulla"}, editing);
+void Edita::setTypingControls(bool typing) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_combo1, m_combo2, m_pCategoria, m_pArticolo, m_pData})
+        w->setEnabled(typing);
+    actions().setEnabled({"mCategoria", "mArticolo", "mData"}, typing);
 }
 
-bool Edita::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The record commands keep their keys (Ctrl+A saves, Ctrl+Z cancels, Ctrl+X deletes)
-        // even inside a text box, which would otherwise take them for its own editing.
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(keyEvent->keyCombination());
-        for (const QAction* a : std::as_const(m_items)) {
-            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            const int count = m_instalmentMode ? 7 : 6;
-            for (int i = 0; i < count; ++i) {
-                if (watched != m_text[i])
-                    continue;
-                const int next = key == Qt::Key_Down ? (i + 1) % count : (i + count - 1) % count;
-                m_text[next]->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+void Edita::applyModeLayout(bool on) {
+    m_instalmentMode = on;
+    item("mRecordNormale")->setChecked(!on);
+    item("mRecordRata")->setChecked(on);
+    m_restoLabel->setVisible(on);
+    m_resto->setVisible(on);
+    m_dataLabel->setText(on ? QStringLiteral("Prossima rata") : QStringLiteral("Data"));
+    m_data->setAccessibleName(m_dataLabel->text());
+    const int twips = on ? kInstalmentHeightTwips : kNormalHeightTwips;
+    setFixedSize(std::max(twipsToPixels(7200, this), sizeHint().width()),
+                 std::max(twipsToPixels(twips, this), sizeHint().height()));
 }
 
-void Edita::blink() {
-    QString text;
-    if (addingPending())
-        text = QStringLiteral("   Nuovo record");
-    else if (modifyingPending())
-        text = QStringLiteral("   Modifica record");
-    else
+void Edita::setInstalmentMode(bool on) {
+    applyModeLayout(on);
+    kit::db::Table* t = table();
+    if (!t)
         return;
-    m_blinkOn = !m_blinkOn;
-    m_status->setText(5, m_blinkOn ? text : QString());
+    const int count = int(t->recordCount());
+    statusBar()->setText(4, QString::number(count));
+    if (count > 0 && moved(t->moveFirst())) {
+        setNumber(1);
+        actions().setEnabled(
+            {"mNuovo", "mModifica", "mTaglia", "primo", "precedente", "successivo", "ultimo"},
+            true);
+    } else {
+        setNumber(0);
+        FileZeroDati();
+    }
+    BoxText();
 }
 
 } // namespace spesario

@@ -2,120 +2,84 @@
 
 #include "records/records.h"
 
-#include <QDialog>
-#include <QHash>
+#include "widgets/recordeditor.h"
 
-class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QMenuBar;
-class QTimer;
-class QToolBar;
 class QToolButton;
-
-namespace kit::db {
-class Table;
-}
-namespace kit::ui {
-class StatusPanels;
-}
 
 namespace spesario {
 
-class MDIForm1;
+class LedgerFrame;
 struct LedgerState;
 
 // The record editor: adds, changes, deletes and browses the records of the ledger, or, in
 // instalment mode, the monthly instalments.
-class Edita : public QDialog {
+class Edita : public kit::widgets::RecordEditor {
     Q_OBJECT
 public:
     static constexpr int kNormalHeightTwips = 4605;
     static constexpr int kInstalmentHeightTwips = 5055;
 
-    explicit Edita(MDIForm1& frame);
+    explicit Edita(LedgerFrame& frame, QWidget* owner);
     ~Edita() override;
 
-    // Shows the current row of the mode's table in the boxes; amounts formatted, or as stored.
-    void BoxText(bool formatted = true);
-    void FileZeroDati();
+    // Shows the current row of the mode's table: amounts formatted, or as stored.
+    void BoxText() override { showRow(true); }
+    void showRow(bool formatted);
+    void FileZeroDati() { emptyState(); }
     void showRecordNumber();
+    void showRecordCount(int count);
     void ListaCategorie();
     void ListaArticoli();
 
     bool instalmentMode() const { return m_instalmentMode; }
-    QAction* item(const QString& name) const;
-    QAction* button(const QString& key) const;
-    kit::ui::StatusPanels* statusBar() const { return m_status; }
-
-    // The operations of the toolbar and the Record menu.
-    void nuovo();
-    void modifica();
-    void aggiorna();
-    void annulla();
-    void elimina();
-    void primo();
-    void precedente();
-    void successivo();
-    void ultimo();
     void setInstalmentMode(bool on);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    kit::db::Table* table() const override;
+    Stored storeNew() override;
+    Stored storeChange() override;
+    QString deleteQuestion() const override;
+    kit::Status deleteRecord(std::int64_t rowId) override;
+    void modeChanged() override;
+    QStringList restItems() const override;
+    void setTypingControls(bool typing) override;
+    void changeStarted() override;
+    void recordDeleted() override;
+    int number() const override;
+    void setNumber(int n) override;
 
 private:
-    enum class Stored { Done, Refused, Failed };
-
-    void buildUi();
+    void buildBoxes();
+    void buildCommands();
     void applyModeLayout(bool instalments);
-    void buildMenusAndToolbar();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
-                     const QKeySequence& shortcut = {});
-    void addButton(const QString& key, const QString& tip, QAction* item);
-    void setEnabled(const QStringList& names, bool on);
-    void setBoxesLocked(bool locked);
-    void setEditingControls(bool editing);
-    void browseState();
-    void blink();
-
-    kit::db::Table& table() const;
-    bool& addingFlag();
-    bool& modifyingFlag();
-    bool addingPending() const;
-    bool modifyingPending() const;
-    int number() const;
-    void setNumber(int n);
     RecordInput input() const;
     void showStored(const NormalisedRecord& rec, const RecordInput& typed);
+    void fillNames(QComboBox* box, kit::Result<QStringList> names);
 
-    Stored AggiungiDato();
-    Stored Modifica();
-    Stored storePending();
-    bool saveBeforeMove(bool restartAfterAdding);
-
-    MDIForm1& m_frame;
+    LedgerFrame& m_frame;
     LedgerState& m_state;
     bool m_instalmentMode = false;
     int m_instalmentNumber = 0;
-    bool m_blinkOn = false;
 
-    QLineEdit* m_text[7] = {};
-    QLabel* m_label[7] = {};
+    QLineEdit* m_categoria = nullptr;   // Text1
+    QLineEdit* m_articolo = nullptr;    // Text2
+    QLineEdit* m_descrizione = nullptr; // Text3
+    QLineEdit* m_entrata = nullptr;     // Text4
+    QLineEdit* m_uscita = nullptr;      // Text5
+    QLineEdit* m_data = nullptr;        // Text6: Data, or Prossima in instalment mode
+    QLineEdit* m_resto = nullptr;       // Text7, instalment mode only
+    QLabel* m_dataLabel = nullptr;
+    QLabel* m_restoLabel = nullptr;
     QComboBox* m_combo1 = nullptr;
     QComboBox* m_combo2 = nullptr;
     QToolButton* m_pCategoria = nullptr;
     QToolButton* m_pArticolo = nullptr;
     QToolButton* m_pData = nullptr;
     QDateEdit* m_picker = nullptr;
-    QMenuBar* m_menuBar = nullptr;
-    QToolBar* m_toolbar = nullptr;
-    kit::ui::StatusPanels* m_status = nullptr;
-    QTimer* m_timer = nullptr;
-    QHash<QString, QAction*> m_items;
-    QHash<QString, QAction*> m_buttons;
 };
 
 } // namespace spesario

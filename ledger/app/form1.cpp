@@ -1,14 +1,15 @@
 #include "form1.h"
 
 #include "edita.h"
-#include "mdiform1.h"
-#include "ui/statuspanels.h"
+#include "ledgerframe.h"
+#include "ledgerstate.h"
 
 #include "calc/recordtablemodel.h"
 #include "calc/selezionarecord.h"
 #include "records/records.h"
 #include "settings/settingsstore.h"
 #include "ui/rowcolours.h"
+#include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,10 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 }
 
-Form1::Form1(MDIForm1& frame) : QWidget(nullptr), m_frame(frame) {
+using kit::ui::pixelsToTwips;
+using kit::ui::twipsToPixels;
+
+Form1::Form1(LedgerFrame& frame) : QWidget(nullptr), m_frame(frame) {
     setObjectName(QStringLiteral("Form1"));
     setMinimumWidth(twipsToPixels(3000, this));
 
@@ -52,7 +56,7 @@ Form1::Form1(MDIForm1& frame) : QWidget(nullptr), m_frame(frame) {
     connect(m_list, &QTreeView::doubleClicked, this, &Form1::onDoubleClick);
     m_list->installEventFilter(this);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (QMenu* menu = m_frame.findChild<QMenu*>(QStringLiteral("mnu_dati")))
+        if (QMenu* menu = m_frame.recordMenu())
             menu->popup(m_list->viewport()->mapToGlobal(pos));
     });
     loadSettings();
@@ -102,11 +106,18 @@ void Form1::changeListFont(const QString& family, std::optional<bool> bold,
     m_list->setFont(font);
 }
 
+void Form1::unload() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    saveSettings();
+}
+
+// Closing the record table closes the file, the same way as the File menu's Close.
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!m_closed) {
-        m_closed = true;
-        saveSettings();
-        m_frame.fileChiuso();
+    if (!m_closed && !m_frame.closeFile()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }
@@ -135,7 +146,7 @@ void Form1::onDoubleClick(const QModelIndex& index) {
     if (m_model->rowCount() == 0 || !index.isValid() || st.editorAdding || st.editorModifying)
         return;
     SelezionaRecord(index.row());
-    m_frame.mnuEdita();
+    m_frame.openEditor();
 }
 
 void Form1::SelezionaRecord(int row) {
@@ -163,7 +174,7 @@ kit::Result<bool> Form1::findAndShowRecord(int row) {
         st.currentRecordNumber = generale.recordCount() > 0 ? 1 : 0;
         m_frame.showRecordNumber();
         if (Edita* e = m_frame.editor())
-            e->BoxText(false);
+            e->showRow(false);
         return true;
     }
 
@@ -182,7 +193,7 @@ kit::Result<bool> Form1::findAndShowRecord(int row) {
     }
     m_frame.showRecordNumber();
     if (Edita* e = m_frame.editor())
-        e->BoxText(false);
+        e->showRow(false);
     return matched;
 }
 

@@ -11,7 +11,7 @@ class QTreeView;
 
 namespace spesario {
 
-class MDIForm1;
+class LedgerFrame;
 class RecordTableModel;
 
 // The record table: the rows of the current calculation, inside the frame. It lives exactly
@@ -23,7 +23,7 @@ public:
     static inline const char* kWidthKeys[7] = {"Data",    "Categoria", "Articolo", "Descrizione",
                                                "Entrate", "Uscite",    "Saldo"};
 
-    explicit Form1(MDIForm1& frame);
+    explicit Form1(LedgerFrame& frame);
     ~Form1() override;
 
     QTreeView* listView() const { return m_list; }
@@ -32,6 +32,8 @@ public:
 
     // Makes the record of a listed row current, in the frame and in the record editor.
     void SelezionaRecord(int row);
+    // Saves the list's settings, once, as the window goes with its file.
+    void unload();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,7 +46,7 @@ private:
     void onDoubleClick(const QModelIndex& index);
     kit::Result<bool> findAndShowRecord(int row);
 
-    MDIForm1& m_frame;
+    LedgerFrame& m_frame;
     QTreeView* m_list;
     RecordTableModel* m_model;
     bool m_closed = false;

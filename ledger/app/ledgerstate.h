@@ -2,6 +2,7 @@
 
 #include "calc/calcstate.h"
 #include "records/ledgerfile.h"
+#include "widgets/filecommands.h"
 
 #include <QDate>
 #include <QString>
@@ -11,15 +12,13 @@
 namespace spesario {
 
 // Program-wide state of the ledger, owned by the frame and handed to the windows that need it.
-struct LedgerState {
+// The file's own names (currentDatabasePath, lastDialogPath, databaseOpen, editorOpen) come from
+// the kit's file state.
+struct LedgerState : kit::widgets::FileState {
     std::unique_ptr<Ledger> ledger; // the open file and its cursors; null while none is open
 
-    QString currentDatabasePath;
-    QString lastDialogPath;
-    bool databaseOpen = false;
     int currentRecordNumber = 0;
 
-    bool editorOpen = false;
     bool editorAdding = false;
     bool editorModifying = false;
     bool editorAddingInstalment = false;

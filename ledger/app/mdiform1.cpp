@@ -2,55 +2,81 @@
 
 #include "edita.h"
 #include "form1.h"
-#include "toolbaricons.h"
-#include "ui/attesa.h"
-#include "ui/statuspanels.h"
 
-#include "calc/calcolo.h"
-#include "records/ledgerfile.h"
-#include "settings/recentfiles.h"
 #include "settings/settingsstore.h"
+#include "ui/attesa.h"
 #include "ui/windowservice.h"
+#include "widgets/filecommands.h"
+#include "widgets/namedactions.h"
+#include "widgets/toolbaricons.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace spesario {
 
+using kit::widgets::StateRow;
+using kit::widgets::StateTable;
+using kit::widgets::Switch;
+
 namespace {
+
 const QString kSettings = QStringLiteral("Settings");
 
-// Items that only a file with records allows.
-const QStringList kCalcItems = {"mnuVisualizzaGenerale",
-                                "mnuVisualizzaSingola",
-                                "mnuVisualizzaArticolo",
-                                "mnuVisualizzaCombi",
-                                "mnuVisualizzaTotali",
-                                "mnuVisualizzaTotaliArticoli",
-                                "mnuViselezionaData",
-                                "mnuDividi",
-                                "mnuCalcolaDividiTrimestre",
-                                "mnuCalcolaDividiSemestre",
-                                "mnuAnni"};
-const QStringList kAlwaysOffItems = {"mnuFileStampa", "mnuFileImpostaStampante", "mnuMedia",
-                                     "mnuVisualizzaGrafico", "mnuVisualizzaGraficoTorta"};
-const QStringList kCopyAndReportItems = {"mnuCopia", "mnuCopiaNuovo", "mnuCalcolaClassificaEntrate",
-                                         "mnuCalcolacomfronta"};
-const QStringList kFileItems = {"mnuVisualizzaTabella", "mnuEdita", "mnuStrumScadella",
-                                "mnuStrumAppunti"};
+// The three states of the frame, as columns of the state table.
+enum State : std::size_t { NoDatabase, Empty, WithRecords };
+
+QStringList numbered(const char* name, int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    return names;
+}
+
+// What each state does to the menu items; a toolbar button follows its item. The calculations
+// switch on more once rows are listed.
+StateTable stateTable(int fontCount) {
+    return StateTable{
+        {{"mnuFileChiudi", "mnuFileSalva"}, {Switch::Off, Switch::On, Switch::On}},
+        {{"mnuVisualizzaGenerale", "mnuVisualizzaSingola", "mnuVisualizzaArticolo",
+          "mnuVisualizzaCombi", "mnuVisualizzaTotali", "mnuVisualizzaTotaliArticoli",
+          "mnuViselezionaData", "mnuDividi", "mnuCalcolaDividiTrimestre",
+          "mnuCalcolaDividiSemestre", "mnuAnni"},
+         {Switch::Off, Switch::Off, Switch::On}},
+        {{"mnuFileStampa", "mnuFileImpostaStampante", "mnuMedia", "mnuVisualizzaGrafico",
+          "mnuVisualizzaGraficoTorta"},
+         {Switch::Off, Switch::Off, Switch::Off}},
+        {{"mnuCopia", "mnuCopiaNuovo", "mnuCalcolaClassificaEntrate", "mnuCalcolacomfronta"},
+         {Switch::Off, Switch::Off, Switch::Unchanged}},
+        {{"mnuVisualizzaTabella", "mnuEdita", "mnuStrumScadella", "mnuStrumAppunti"},
+         {Switch::Off, Switch::On, Switch::On}},
+        {{"mnuSpazioVisibile"}, {Switch::Hidden, Switch::Shown, Switch::Shown}},
+        {{"mnuFileAggiungiPassword", "mnuFileCambiaPassword"},
+         {Switch::Hidden, Switch::Unchanged, Switch::Unchanged}},
+        {numbered("mnuFontName", fontCount) + numbered("mnuTipo", 2) + numbered("mnuZize", 9),
+         {Switch::Off, Switch::On, Switch::On}},
+    };
+}
+
 } // namespace
 
 MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), m_ws(ws), m_settings(settings) {
+    : QMainWindow(parent), m_ws(ws), m_settings(settings),
+      m_actions(new kit::widgets::NamedActions(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Spesario"));
-    setWindowIcon(toolbarIcon(QStringLiteral("spesario")));
+    setWindowIcon(kit::widgets::toolbarIcon(QStringLiteral("spesario")));
     m_ws.setParentWindow(this);
+
+    kit::widgets::FileOptions files;
+    files.programTitle = QStringLiteral("Spesario");
+    files.newFilter = QStringLiteral("Database (*.mdb*)|*.mdb|Tutti i file(*.*)|*.*");
+    files.openFilter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file (*.*)|*.*");
+    files.defaultEngineKey = kDefaultLedgerKey;
+    m_files = new kit::widgets::FileCommands(m_state, *this, m_ws, m_settings, files, this);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
@@ -66,7 +92,8 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
 
     buildMenus();
     buildToolbars();
-    setMinimumWidth(twipsToPixels(3000, this));
+    m_stateTable = stateTable(int(m_fontItems.size()));
+    setMinimumWidth(kit::ui::twipsToPixels(3000, this));
 }
 
 MDIForm1::~MDIForm1() {
@@ -74,11 +101,11 @@ MDIForm1::~MDIForm1() {
 }
 
 QAction* MDIForm1::action(const QString& name) const {
-    return m_actions.value(name);
+    return m_actions->item(name);
 }
 
 QAction* MDIForm1::toolbarAction(const QString& key) const {
-    return m_toolbarActions.value(key);
+    return m_actions->button(key);
 }
 
 Form1* MDIForm1::recordTable() const {
@@ -105,8 +132,9 @@ void MDIForm1::closeAttesa() {
 }
 
 void MDIForm1::load() {
-    LeggiFileRecenti();
-    m_state.lastDialogPath = m_settings.value(kSettings, "filePercorso");
+    m_files->LeggiFileRecenti();
+    QAction* autoOpen = action("mnuFileApriautomaticamente");
+    m_files->loadSettings(autoOpen);
     const QString finestra = m_settings.value(kSettings, "Finestra");
     m_state.showResultsAfterCalc = finestra.isEmpty() || finestra == QLatin1String("True");
 
@@ -129,135 +157,82 @@ void MDIForm1::load() {
         m_settings.setValue(kSettings, "Grassetto", QStringLiteral("Falso"));
     tickFormatMenus();
 
-    const bool autoOpen = m_settings.value(kSettings, "apriFile") == QLatin1String("True");
-    action("mnuFileApriautomaticamente")->setChecked(autoOpen);
-    if (autoOpen) {
-        m_state.currentDatabasePath = m_settings.value(kSettings, "nomeFile");
-        if (!m_state.currentDatabasePath.isEmpty() &&
-            QFileInfo(m_state.currentDatabasePath).isFile())
-            ApriFile();
-    }
+    m_files->openLastFile(autoOpen);
 }
 
+// Leaving the program: the editor's question first, then the settings, the other windows
+// (the record table closes the file on its way out) and the settings that need them closed.
 void MDIForm1::closeEvent(QCloseEvent* event) {
     if (m_closing) {
         event->accept();
         return;
     }
-    if (!closeEditorFirst()) {
+    if (!closeEditor()) {
         event->ignore(); // the editor kept a record whose write failed
         return;
     }
     m_closing = true;
-    m_settings.setValue(kSettings, "filePercorso", m_state.lastDialogPath);
     m_settings.setBool(kSettings, "Finestra", m_state.showResultsAfterCalc);
 
-    // Last opened first; the record table closes the database on its way out.
     auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         (*it)->close();
     if (m_state.ledger)
         closeDatabase();
 
-    m_settings.setBool(kSettings, "apriFile", action("mnuFileApriautomaticamente")->isChecked());
-    if (!m_state.currentDatabasePath.isEmpty())
-        m_settings.setValue(kSettings, "nomeFile", m_state.currentDatabasePath);
-    m_settings.sync();
+    m_files->saveSettings(action("mnuFileApriautomaticamente"));
+    if (!m_settings.sync())
+        m_ws.message(QStringLiteral("Impossibile salvare le impostazioni in \"") +
+                         m_settings.fileName() + QStringLiteral("\"."),
+                     kit::ui::Icon::Exclamation);
     event->accept();
 }
 
-void MDIForm1::setEnabled(const QStringList& names, bool on) {
-    for (const QString& n : names)
-        if (QAction* a = action(n))
-            a->setEnabled(on);
+void MDIForm1::applyState(std::size_t state) {
+    m_actions->apply(m_stateTable, state);
+}
+
+void MDIForm1::emptyTotals() {
+    for (int p : {2, 4, 5, 7, 8})
+        m_statusBar1->setText(p, {});
+    m_statusBar2->clearPicture(1);
 }
 
 void MDIForm1::fileChiuso() {
     closeDatabase();
-    setEnabled({"mnuFileChiudi", "mnuFileSalva"}, false);
-    setEnabled(kCalcItems, false);
-    setEnabled(kAlwaysOffItems, false);
-    setEnabled(kCopyAndReportItems, false);
-    setEnabled(kFileItems, false);
-    action("mnuSpazioVisibile")->setVisible(false);
-    action("mnuFileAggiungiPassword")->setVisible(false);
-    action("mnuFileCambiaPassword")->setVisible(false);
-    for (auto* list : {&m_fontItems, &m_weightItems, &m_sizeItems})
-        for (QAction* a : *list)
-            a->setEnabled(false);
-
-    for (int p : {2, 4, 5, 7, 8})
-        m_statusBar1->setText(p, {});
-    m_statusBar2->clearPicture(1);
+    applyState(NoDatabase);
+    emptyTotals();
     for (int p : {3, 5, 7})
         m_statusBar2->setText(p, {});
     m_statusBar2->setText(1, QStringLiteral("Nessun database aperto"));
 }
 
 void MDIForm1::FileZeroDati() {
-    setEnabled({"mnuFileChiudi", "mnuFileSalva"}, true);
-    setEnabled(kCalcItems, false);
-    setEnabled(kAlwaysOffItems, false);
-    setEnabled(kCopyAndReportItems, false);
-    setEnabled(kFileItems, true);
-    action("mnuSpazioVisibile")->setVisible(true);
-    for (auto* list : {&m_fontItems, &m_weightItems, &m_sizeItems})
-        for (QAction* a : *list)
-            a->setEnabled(true);
+    applyState(Empty);
     m_state.calc.calcType = 1;
     m_state.currentRecordNumber = 0;
-
-    for (int p : {2, 4, 5, 7, 8})
-        m_statusBar1->setText(p, {});
-    m_statusBar2->clearPicture(1);
+    emptyTotals();
     for (int p : {3, 5, 7})
         m_statusBar2->setText(p, QStringLiteral("0"));
     m_statusBar2->setText(1, QStringLiteral("Nessun record"));
 }
 
 void MDIForm1::fileConDati() {
-    setEnabled({"mnuFileChiudi", "mnuFileSalva"}, true);
-    setEnabled(kCalcItems, true);
-    setEnabled(kAlwaysOffItems, false);
-    setEnabled(kFileItems, true);
-    action("mnuSpazioVisibile")->setVisible(true);
-    for (auto* list : {&m_fontItems, &m_weightItems, &m_sizeItems})
-        for (QAction* a : *list)
-            a->setEnabled(true);
+    applyState(WithRecords);
 }
 
 void MDIForm1::PressedToolbar() {
     static const char* keys[] = {"periodoglobale",  "periodomese", "periodotrimestre",
                                  "periodosemestre", "periodoanno", "periodoopzione"};
     int pressed = -1;
-    for (int i = 0; i < m_periodItems.size(); ++i)
+    for (int i = 0; i < m_periodItems.size(); ++i) {
         if (m_periodItems[i]->isChecked()) {
             pressed = i;
             break;
         }
+    }
     for (int i = 0; i < 6; ++i)
         toolbarAction(QString::fromLatin1(keys[i]))->setChecked(i == pressed);
-}
-
-void MDIForm1::LeggiFileRecenti() {
-    const QStringList paths = kit::LeggiFileRecenti(m_settings);
-    for (int i = 0; i < paths.size() && i < 5; ++i) {
-        QAction* a = m_recent[i];
-        a->setText(QString(paths[i]).replace('&', QLatin1String("&&")));
-        a->setData(paths[i]);
-        a->setVisible(true);
-        a->setEnabled(true);
-    }
-}
-
-void MDIForm1::openRecentFile(int index) {
-    if (m_state.editorOpen)
-        return;
-    const QString path = m_recent[index]->data().toString();
-    if (path.isEmpty())
-        return;
-    m_state.currentDatabasePath = path;
-    ApriFile();
 }
 
 void MDIForm1::showLoginItems() {
@@ -265,6 +240,66 @@ void MDIForm1::showLoginItems() {
         m_state.ledger && m_state.ledger->login && m_state.ledger->login->recordCount() > 0;
     action("mnuFileAggiungiPassword")->setVisible(!hasPassword);
     action("mnuFileCambiaPassword")->setVisible(hasPassword);
+}
+
+void MDIForm1::showRecordNumber() {
+    m_statusBar2->setText(5, QString::number(m_state.currentRecordNumber));
+    if (m_edita)
+        m_edita->showRecordNumber();
+}
+
+void MDIForm1::showRecordCount() {
+    const int count = int(m_state.recordCount());
+    m_statusBar2->setText(7, QString::number(count));
+    if (m_edita)
+        m_edita->showRecordCount(count);
+}
+
+void MDIForm1::mnuEdita() {
+    if (!m_state.ledger)
+        return;
+    m_state.editorOpen = true;
+    if (!m_edita) {
+        m_edita = new Edita(*this, this);
+        m_edita->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_edita, &Edita::left, this, &MDIForm1::editorLeft);
+    }
+    m_edita->show();
+    m_edita->raise();
+    m_edita->activateWindow();
+}
+
+// The editor has gone, by whichever way; it deletes itself and the next opening loads a new one.
+void MDIForm1::editorLeft() {
+    m_state.editorOpen = false;
+    m_edita = nullptr;
+    if (m_state.suppressInfoWindow)
+        Aggiorna();
+}
+
+bool MDIForm1::closeEditor() {
+    if (!m_edita || !m_state.editorOpen)
+        return true;
+    m_edita->close();
+    return !m_state.editorOpen;
+}
+
+void MDIForm1::applyListFont(const QString& family, std::optional<bool> bold,
+                             std::optional<int> size) {
+    if (!family.isEmpty()) {
+        for (QAction* a : std::as_const(m_fontItems))
+            a->setChecked(a->text() == family);
+    }
+    if (bold) {
+        for (int i = 0; i < m_weightItems.size(); ++i)
+            m_weightItems[i]->setChecked((i == 1) == *bold);
+    }
+    if (size) {
+        for (QAction* a : std::as_const(m_sizeItems))
+            a->setChecked(a->text().toInt() == *size);
+    }
+    if (m_form1)
+        m_form1->changeListFont(family, bold, size);
 }
 
 } // namespace spesario

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "ledgerframe.h"
 #include "ledgerstate.h"
 
 #include "ui/statuspanels.h"
-#include "ui/windowservice.h"
+#include "widgets/filecommands.h"
+#include "widgets/namedactions.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
 class QAction;
-class QActionGroup;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -22,19 +24,21 @@ namespace ui {
 class Attesa;
 class WindowService;
 } // namespace ui
+namespace widgets {
+class FileCommands;
+class NamedActions;
+} // namespace widgets
 } // namespace kit
 
 namespace spesario {
 
 using kit::ui::Attesa;
-using kit::ui::pixelsToTwips;
 using kit::ui::StatusPanels;
-using kit::ui::twipsToPixels;
 class Edita;
 class Form1;
 
 // The ledger's frame: menus, the two toolbars, the two status bars and the child windows.
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public LedgerFrame, private kit::widgets::FileProgram {
     Q_OBJECT
 public:
     MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWidget* parent = nullptr);
@@ -43,35 +47,33 @@ public:
     // Start-up after construction: settings, states, and the automatic opening.
     void load();
 
-    LedgerState& state() { return m_state; }
-    kit::ui::WindowService& windows() { return m_ws; }
-    kit::SettingsStore& settings() { return m_settings; }
+    LedgerState& state() override { return m_state; }
+    kit::ui::WindowService& windows() override { return m_ws; }
+    kit::SettingsStore& settings() override { return m_settings; }
+    void showRecordNumber() override;
+    void showRecordCount() override;
+    void openEditor() override { mnuEdita(); }
+    Edita* editor() const override;
+    QMenu* recordMenu() const override { return m_recordMenu; }
+    bool closeFile() override;
+
     QAction* action(const QString& name) const; // a menu item by its name
     QAction* toolbarAction(const QString& key) const;
     StatusPanels* statusBar1() const { return m_statusBar1; }
     StatusPanels* statusBar2() const { return m_statusBar2; }
     QMdiArea* mdiArea() const { return m_mdi; }
     Form1* recordTable() const;
-    Edita* editor() const;
     Attesa* attesa();
     void closeAttesa();
 
-    // File commands.
-    void mnuFileNuovo();
-    void mnuFileApri();
-    void ApriFile();
-    void mnuFileChiudi();
-    void openRecentFile(int index);
-
-    // States of the frame.
-    void fileChiuso();
+    // The states of the frame.
+    void fileChiuso() override;
     void FileZeroDati();
     void fileConDati();
 
     void ControllaDate();
     void Aggiorna();
     void PressedToolbar();
-    void LeggiFileRecenti();
 
     // Calculation.
     void CalcoloNormale();
@@ -80,10 +82,7 @@ public:
     void selectGlobalPeriod();
     void runCurrentCalculation();
 
-    // Editor.
     void mnuEdita();
-    void editorClosed();
-    void showRecordNumber();
 
     // The record table's list font, by the Format menu.
     void applyListFont(const QString& family, std::optional<bool> bold, std::optional<int> size);
@@ -92,6 +91,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The steps of the file's life that are the ledger's own.
+    kit::Status createFile(const QString& path, const QString& engineKey) override;
+    kit::Status openFile(const QString& path, const QString& engineKey) override;
+    bool upgradeOpened() override;
+    bool login() override;
+    void showCreated() override;
+    void showOpened() override;
+    bool closeEditor() override;
+
     void buildMenus();
     void buildFileMenu();
     void buildCalcMenus();
@@ -102,32 +110,28 @@ private:
     void setStatusLabels();
     void tickFormatMenus();
     void rebuildWindowMenu();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
-                     const QKeySequence& shortcut = {});
-    void setEnabled(const QStringList& names, bool on);
-    void setToolbarKeyNames(QToolBar* bar);
+    void tileHorizontally();
+    void arrangeIcons();
+    void emptyTotals();
+    void applyState(std::size_t state);
 
     void closeDatabase();
-    void installLedger(std::unique_ptr<Ledger> ledger);
     void showRecordTable();
-    bool closeEditorFirst();
-    QString engineKey() const;
-    kit::ui::FileDialogOptions fileDialog(const QString& title, const QString& filter) const;
     void showLoginItems();
-    bool finishOpen();
+    void editorLeft();
 
     kit::ui::WindowService& m_ws;
     kit::SettingsStore& m_settings;
     LedgerState m_state;
+    kit::widgets::NamedActions* m_actions = nullptr;
+    kit::widgets::FileCommands* m_files = nullptr;
+    kit::widgets::StateTable m_stateTable;
 
     QMdiArea* m_mdi = nullptr;
     StatusPanels* m_statusBar1 = nullptr;
     StatusPanels* m_statusBar2 = nullptr;
     QToolBar* m_toolbar1 = nullptr;
     QToolBar* m_toolbar2 = nullptr;
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, QAction*> m_toolbarActions;
-    QList<QAction*> m_recent;
     QList<QAction*> m_fontItems;
     QList<QAction*> m_weightItems;
     QList<QAction*> m_sizeItems;

@@ -2,18 +2,34 @@
 
 #include "edita.h"
 #include "form1.h"
-#include "toolbaricons.h"
-#include "ui/attesa.h"
-#include "ui/statuspanels.h"
 
 #include "calc/calcolo.h"
 #include "calc/recordtablemodel.h"
+#include "ui/attesa.h"
 #include "ui/windowservice.h"
+#include "widgets/namedactions.h"
+#include "widgets/toolbaricons.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 
 namespace spesario {
+
+namespace {
+
+// Items a listed calculation switches on, and those that only the breakdowns and totals use.
+const QStringList kListedItems = {"mnuFileStampa",
+                                  "mnuFileImpostaStampante",
+                                  "mnuCopia",
+                                  "mnuCopiaNuovo",
+                                  "mnuDividi",
+                                  "mnuCalcolaDividiTrimestre",
+                                  "mnuCalcolaDividiSemestre",
+                                  "mnuAnni",
+                                  "mnuMedia"};
+const QStringList kBreakdownItems = {"mnuCalcolacomfronta", "mnuVisualizzaGrafico",
+                                     "mnuVisualizzaGraficoTorta", "mnuCalcolaClassificaEntrate"};
+
+} // namespace
 
 void MDIForm1::selectGlobalPeriod() {
     for (int i = 0; i < m_periodItems.size(); ++i)
@@ -41,25 +57,27 @@ void MDIForm1::runCurrentCalculation() {
 void MDIForm1::CalcoloNormale() {
     if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 || !m_form1)
         return;
-    kit::ui::BusyPointer busy(m_ws);
-    m_form1->model()->clear();
-    Attesa* wait = attesa();
-    wait->showInFront();
-
-    kit::Result<CalcResult> result = spesario::CalcoloNormale(
-        *m_state.ledger->db, m_state.calc, [wait](int percent) { wait->setProgress(percent); });
-    closeAttesa();
-    if (!result) {
-        m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
-        return;
-    }
-    applyResult(m_state.calc, *result);
-    m_form1->model()->setResult(std::move(result).value());
-    const int rows = m_form1->model()->rowCount();
+    kit::Result<CalcResult> result = [&] {
+        kit::ui::BusyPointer busy(m_ws);
+        m_form1->model()->clear();
+        Attesa* wait = attesa();
+        wait->showInFront();
+        auto r = spesario::CalcoloNormale(*m_state.ledger->db, m_state.calc,
+                                          [wait](int percent) { wait->setProgress(percent); });
+        closeAttesa();
+        return r;
+    }();
+    // A calculation that could not be made leaves the figures of an empty selection, not those
+    // of the last one.
+    CalcResult rows = result ? std::move(result).value() : CalcResult();
+    applyResult(m_state.calc, rows);
+    m_form1->model()->setResult(std::move(rows));
+    const int listed = m_form1->model()->rowCount();
 
     m_statusBar2->setText(1, m_state.calc.calcDescription);
-    m_statusBar2->setPicture(1, toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
-    m_statusBar2->setText(3, QString::number(rows));
+    m_statusBar2->setPicture(1,
+                             kit::widgets::toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
+    m_statusBar2->setText(3, QString::number(listed));
     RisultatiStatusbar();
 
     (void)m_state.ledger->generale->moveFirst();
@@ -68,14 +86,11 @@ void MDIForm1::CalcoloNormale() {
     if (m_edita)
         m_edita->BoxText();
 
-    setEnabled({"mnuFileStampa", "mnuFileImpostaStampante", "mnuCopia", "mnuCopiaNuovo",
-                "mnuDividi", "mnuCalcolaDividiTrimestre", "mnuCalcolaDividiSemestre", "mnuAnni",
-                "mnuMedia"},
-               rows > 0);
-    setEnabled({"mnuCalcolacomfronta", "mnuVisualizzaGrafico", "mnuVisualizzaGraficoTorta",
-                "mnuCalcolaClassificaEntrate"},
-               false);
+    m_actions->setEnabled(kListedItems, listed > 0);
+    m_actions->setEnabled(kBreakdownItems, false);
     PressedToolbar();
+    if (!result)
+        m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
 }
 
 void MDIForm1::RisultatiStatusbar() {
@@ -103,47 +118,6 @@ void MDIForm1::Aggiorna() {
     runCurrentCalculation();
     closeAttesa();
     m_state.suppressInfoWindow = false;
-}
-
-void MDIForm1::showRecordNumber() {
-    m_statusBar2->setText(5, QString::number(m_state.currentRecordNumber));
-    if (m_edita)
-        m_edita->showRecordNumber();
-}
-
-void MDIForm1::mnuEdita() {
-    if (!m_state.ledger)
-        return;
-    m_state.editorOpen = true;
-    if (!m_edita) {
-        m_edita = new Edita(*this);
-        m_edita->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_edita->show();
-    m_edita->raise();
-    m_edita->activateWindow();
-}
-
-void MDIForm1::editorClosed() {
-    m_state.editorOpen = false;
-    m_edita = nullptr; // it deletes itself; the next opening loads a new one
-    if (m_state.suppressInfoWindow)
-        Aggiorna();
-}
-
-void MDIForm1::applyListFont(const QString& family, std::optional<bool> bold,
-                             std::optional<int> size) {
-    if (!family.isEmpty())
-        for (QAction* a : m_fontItems)
-            a->setChecked(a->text() == family);
-    if (bold)
-        for (int i = 0; i < m_weightItems.size(); ++i)
-            m_weightItems[i]->setChecked((i == 1) == *bold);
-    if (size)
-        for (QAction* a : m_sizeItems)
-            a->setChecked(a->text().toInt() == *size);
-    if (m_form1)
-        m_form1->changeListFont(family, bold, size);
 }
 
 } // namespace spesario

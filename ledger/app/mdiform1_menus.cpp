@@ -2,11 +2,13 @@
 
 #include "edita.h"
 #include "form1.h"
-#include "toolbaricons.h"
 #include "ui/statuspanels.h"
 
 #include "settings/settingsstore.h"
 #include "ui/windowservice.h"
+#include "widgets/filecommands.h"
+#include "widgets/namedactions.h"
+#include "widgets/toolbaricons.h"
 
 #include <QActionGroup>
 #include <QFontDatabase>
@@ -23,15 +25,7 @@
 
 namespace spesario {
 
-QAction* MDIForm1::addItem(QMenu* menu, const QString& name, const QString& caption,
-                           const QKeySequence& shortcut) {
-    auto* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    m_actions.insert(name, a);
-    return a;
-}
+using kit::ui::twipsToPixels;
 
 void MDIForm1::buildMenus() {
     buildFileMenu();
@@ -43,49 +37,42 @@ void MDIForm1::buildMenus() {
 void MDIForm1::buildFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addItem(file, "mnuFileNuovo", "&Nuovo", QKeySequence("Ctrl+N")), &QAction::triggered,
-            this, &MDIForm1::mnuFileNuovo);
-    connect(addItem(file, "mnuFileApri", "&Apri", QKeySequence("Ctrl+O")), &QAction::triggered,
-            this, &MDIForm1::mnuFileApri);
-    connect(addItem(file, "mnuFileChiudi", "&Chiudi"), &QAction::triggered, this,
-            &MDIForm1::mnuFileChiudi);
+    connect(m_actions->addItem(file, "mnuFileNuovo", "&Nuovo", QKeySequence("Ctrl+N")),
+            &QAction::triggered, m_files, &kit::widgets::FileCommands::mnuFileNuovo);
+    connect(m_actions->addItem(file, "mnuFileApri", "&Apri", QKeySequence("Ctrl+O")),
+            &QAction::triggered, m_files, &kit::widgets::FileCommands::mnuFileApri);
+    connect(m_actions->addItem(file, "mnuFileChiudi", "&Chiudi"), &QAction::triggered, this,
+            [this] { (void)closeFile(); });
     file->addSeparator();
 
     QMenu* recent = file->addMenu(QStringLiteral("&Recente"));
     recent->setObjectName(QStringLiteral("mnuRecenti"));
-    for (int i = 0; i <= 5; ++i) {
-        auto* a = recent->addAction(i == 0 ? QStringLiteral("V&uoto") : QString());
-        a->setObjectName(QStringLiteral("mnuRecentFile(%1)").arg(i));
-        a->setEnabled(i != 0);
-        a->setVisible(i == 0);
-        connect(a, &QAction::triggered, this, [this, i] { openRecentFile(i); });
-        m_recent.append(a);
-    }
-    addItem(file, "mnuFileSalva", "&Copia con nome");
+    m_files->buildRecentMenu(recent, *m_actions);
+    m_actions->addItem(file, "mnuFileSalva", "&Copia con nome");
     QMenu* options = file->addMenu(QStringLiteral("&Opzioni"));
     options->setObjectName(QStringLiteral("mnuFileOpzioni"));
-    addItem(options, "mnuFileApriautomaticamente", "Apri &automaticamente all'avvio")
+    m_actions->addItem(options, "mnuFileApriautomaticamente", "Apri &automaticamente all'avvio")
         ->setCheckable(true);
 
-    auto* space = file->addSeparator();
-    space->setObjectName(QStringLiteral("mnuSpazioVisibile"));
-    m_actions.insert(space->objectName(), space);
-    addItem(file, "mnuFileAggiungiPassword", "&Aggiungi password")->setVisible(false);
-    addItem(file, "mnuFileCambiaPassword", "&Cambia/Rimuovi password")->setVisible(false);
+    m_actions->addNamed(file->addSeparator(), QStringLiteral("mnuSpazioVisibile"));
+    m_actions->addItem(file, "mnuFileAggiungiPassword", "&Aggiungi password")->setVisible(false);
+    m_actions->addItem(file, "mnuFileCambiaPassword", "&Cambia/Rimuovi password")
+        ->setVisible(false);
     file->addSeparator();
-    addItem(file, "mnuFileStampa", "&Stampa", QKeySequence("Ctrl+P"));
-    addItem(file, "mnuFileImpostaStampante", "&Imposta stampante");
+    m_actions->addItem(file, "mnuFileStampa", "&Stampa", QKeySequence("Ctrl+P"));
+    m_actions->addItem(file, "mnuFileImpostaStampante", "&Imposta stampante");
     file->addSeparator();
-    connect(addItem(file, "mnuFileEsci", "&Esci", QKeySequence("Ctrl+Q")), &QAction::triggered,
-            this, &QWidget::close);
+    connect(m_actions->addItem(file, "mnuFileEsci", "&Esci", QKeySequence("Ctrl+Q")),
+            &QAction::triggered, this, &QWidget::close);
 
     m_recordMenu = menuBar()->addMenu(QStringLiteral("&Record"));
     m_recordMenu->setObjectName(QStringLiteral("mnu_dati"));
-    connect(addItem(m_recordMenu, "mnuEdita", "&Aggiungi/Modifica", QKeySequence("Ctrl+M")),
-            &QAction::triggered, this, &MDIForm1::mnuEdita);
+    connect(
+        m_actions->addItem(m_recordMenu, "mnuEdita", "&Aggiungi/Modifica", QKeySequence("Ctrl+M")),
+        &QAction::triggered, this, &MDIForm1::mnuEdita);
     m_recordMenu->addSeparator();
-    addItem(m_recordMenu, "mnuCopia", "Copia in un &altro database");
-    addItem(m_recordMenu, "mnuCopiaNuovo", "Copia in un &nuovo database");
+    m_actions->addItem(m_recordMenu, "mnuCopia", "Copia in un &altro database");
+    m_actions->addItem(m_recordMenu, "mnuCopiaNuovo", "Copia in un &nuovo database");
 }
 
 void MDIForm1::buildCalcMenus() {
@@ -102,9 +89,7 @@ void MDIForm1::buildCalcMenus() {
         {"mnuCalcolaPeriodoCalcoloOpzione", "&Opzione periodo"},
     };
     for (const auto& [name, caption] : periods) {
-        auto* a = addItem(period, name, caption);
-        a->setCheckable(true);
-        m_periodItems.append(a);
+        m_periodItems.append(m_actions->addCheckableItem(period, name, caption));
     }
     m_periodItems.first()->setChecked(true);
     connect(m_periodItems.first(), &QAction::triggered, this, &MDIForm1::selectGlobalPeriod);
@@ -117,50 +102,59 @@ void MDIForm1::buildCalcMenus() {
         });
 
     calc->addSeparator();
-    addItem(calc, "mnuDividi", "Dividi per &mese", QKeySequence("Ctrl+F8"));
-    addItem(calc, "mnuCalcolaDividiTrimestre", "Dividi per &trimestre", QKeySequence("Ctrl+F9"));
-    addItem(calc, "mnuCalcolaDividiSemestre", "Dividi per &semestre", QKeySequence("Ctrl+F11"));
-    addItem(calc, "mnuAnni", "Dividi per &anno", QKeySequence("Ctrl+F12"));
+    m_actions->addItem(calc, "mnuDividi", "Dividi per &mese", QKeySequence("Ctrl+F8"));
+    m_actions->addItem(calc, "mnuCalcolaDividiTrimestre", "Dividi per &trimestre",
+                       QKeySequence("Ctrl+F9"));
+    m_actions->addItem(calc, "mnuCalcolaDividiSemestre", "Dividi per &semestre",
+                       QKeySequence("Ctrl+F11"));
+    m_actions->addItem(calc, "mnuAnni", "Dividi per &anno", QKeySequence("Ctrl+F12"));
     calc->addSeparator();
-    addItem(calc, "mnuMedia", "&Risultati", QKeySequence("Ctrl+R"));
-    addItem(calc, "mnuCalcolacomfronta", "&Confronto valori");
-    addItem(calc, "mnuCalcolaClassificaEntrate", "Classifica entrate/uscite");
+    m_actions->addItem(calc, "mnuMedia", "&Risultati", QKeySequence("Ctrl+R"));
+    m_actions->addItem(calc, "mnuCalcolacomfronta", "&Confronto valori");
+    m_actions->addItem(calc, "mnuCalcolaClassificaEntrate", "Classifica entrate/uscite");
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mnuVisualizza"));
-    connect(addItem(view, "mnuVisualizzaGenerale", "G&enerale", QKeySequence("Ctrl+F1")),
+    connect(m_actions->addItem(view, "mnuVisualizzaGenerale", "G&enerale", QKeySequence("Ctrl+F1")),
             &QAction::triggered, this, &MDIForm1::mnuVisualizzaGenerale);
-    addItem(view, "mnuVisualizzaSingola", "&Categoria", QKeySequence("Ctrl+F2"));
-    addItem(view, "mnuVisualizzaArticolo", "A&rticolo", QKeySequence("Ctrl+F3"));
-    addItem(view, "mnuVisualizzaCombi", "Categoria/Articolo", QKeySequence("Ctrl+F4"));
+    m_actions->addItem(view, "mnuVisualizzaSingola", "&Categoria", QKeySequence("Ctrl+F2"));
+    m_actions->addItem(view, "mnuVisualizzaArticolo", "A&rticolo", QKeySequence("Ctrl+F3"));
+    m_actions->addItem(view, "mnuVisualizzaCombi", "Categoria/Articolo", QKeySequence("Ctrl+F4"));
     view->addSeparator();
-    addItem(view, "mnuVisualizzaTotali", "Totale &categorie", QKeySequence("Ctrl+F5"));
-    addItem(view, "mnuVisualizzaTotaliArticoli", "Totale &articoli", QKeySequence("Ctrl+F6"));
+    m_actions->addItem(view, "mnuVisualizzaTotali", "Totale &categorie", QKeySequence("Ctrl+F5"));
+    m_actions->addItem(view, "mnuVisualizzaTotaliArticoli", "Totale &articoli",
+                       QKeySequence("Ctrl+F6"));
     view->addSeparator();
-    addItem(view, "mnuViselezionaData", "&Opzione periodo", QKeySequence("Ctrl+F7"));
+    m_actions->addItem(view, "mnuViselezionaData", "&Opzione periodo", QKeySequence("Ctrl+F7"));
     view->addSeparator();
-    connect(addItem(view, "mnuVisualizzaTabella", "Ta&bella record"), &QAction::triggered, this,
-            [this] {
+    connect(m_actions->addItem(view, "mnuVisualizzaTabella", "Ta&bella record"),
+            &QAction::triggered, this, [this] {
                 if (m_form1Window) {
                     m_mdi->setActiveSubWindow(m_form1Window);
                     m_form1Window->raise();
                 }
             });
-    addItem(view, "mnuVisualizzaGrafico", "Grafico a &barre");
-    addItem(view, "mnuVisualizzaGraficoTorta", "Grafico a t&orta");
+    m_actions->addItem(view, "mnuVisualizzaGrafico", "Grafico a &barre");
+    m_actions->addItem(view, "mnuVisualizzaGraficoTorta", "Grafico a t&orta");
 }
 
 void MDIForm1::buildOtherMenus() {
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Accessori"));
     tools->setObjectName(QStringLiteral("mnuStrum"));
-    addItem(tools, "mnuStrumCalcolatrice", "&Calcolatrice");
-    addItem(tools, "mnuStrumPercentometro", "&Percentometro");
-    addItem(tools, "mnuStrumAppunti", "&Appunti");
-    addItem(tools, "mnuStrumScadella", "&Scadella spesa");
+    m_actions->addItem(tools, "mnuStrumCalcolatrice", "&Calcolatrice");
+    m_actions->addItem(tools, "mnuStrumPercentometro", "&Percentometro");
+    m_actions->addItem(tools, "mnuStrumAppunti", "&Appunti");
+    m_actions->addItem(tools, "mnuStrumScadella", "&Scadella spesa");
 
     // Format sits between the accessories and the window menu; built by buildFormatMenu.
     m_windowMenu = new QMenu(QStringLiteral("Fi&nestra"), this);
     m_windowMenu->setObjectName(QStringLiteral("mnuFinestra"));
+    connect(m_actions->addItem(m_windowMenu, "mnuFinestraSovrapponi", "&Sovrapponi"),
+            &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(m_actions->addItem(m_windowMenu, "mnuFinestraAffianca", "Affi&anca"),
+            &QAction::triggered, this, &MDIForm1::tileHorizontally);
+    connect(m_actions->addItem(m_windowMenu, "mnuFinestraDisponiicne", "&Disponi icone"),
+            &QAction::triggered, this, &MDIForm1::arrangeIcons);
     connect(m_windowMenu, &QMenu::aboutToShow, this, &MDIForm1::rebuildWindowMenu);
 }
 
@@ -177,7 +171,7 @@ void MDIForm1::buildFormatMenu() {
     const QStringList families = QFontDatabase::families();
     for (int i = 0; i < families.size(); ++i) {
         auto* a = fonts->addAction(families[i]);
-        a->setObjectName(QStringLiteral("mnuFontName(%1)").arg(i));
+        m_actions->addNamed(a, QStringLiteral("mnuFontName(%1)").arg(i));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this,
                 [this, a] { applyListFont(a->text(), std::nullopt, std::nullopt); });
@@ -186,7 +180,7 @@ void MDIForm1::buildFormatMenu() {
     const QStringList weightNames = {QStringLiteral("Normale"), QStringLiteral("Grassetto")};
     for (int i = 0; i < weightNames.size(); ++i) {
         auto* a = weights->addAction(weightNames[i]);
-        a->setObjectName(QStringLiteral("mnuTipo(%1)").arg(i));
+        m_actions->addNamed(a, QStringLiteral("mnuTipo(%1)").arg(i));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this,
                 [this, i] { applyListFont({}, i == 1, std::nullopt); });
@@ -195,7 +189,7 @@ void MDIForm1::buildFormatMenu() {
     const int sizeValues[] = {8, 9, 10, 11, 12, 14, 16, 18, 20};
     for (int i = 0; i < 9; ++i) {
         auto* a = sizes->addAction(QString::number(sizeValues[i]));
-        a->setObjectName(QStringLiteral("mnuZize(%1)").arg(i));
+        m_actions->addNamed(a, QStringLiteral("mnuZize(%1)").arg(i));
         a->setCheckable(true);
         const int size = sizeValues[i];
         connect(a, &QAction::triggered, this,
@@ -208,26 +202,20 @@ void MDIForm1::buildFormatMenu() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    addItem(help, "mnuHelpSommario", "&Guida in linea", QKeySequence(Qt::Key_F1));
-    addItem(help, "mnuHelpAggiornamenti", "&Aggiornamenti");
-    addItem(help, "mnuHelpSegnala", "&Segnala errori");
+    m_actions->addItem(help, "mnuHelpSommario", "&Guida in linea", QKeySequence(Qt::Key_F1));
+    m_actions->addItem(help, "mnuHelpAggiornamenti", "&Aggiornamenti");
+    m_actions->addItem(help, "mnuHelpSegnala", "&Segnala errori");
     help->addSeparator();
-    addItem(help, "mnuhelpinf", "Inf&ormazioni su...");
+    m_actions->addItem(help, "mnuhelpinf", "Inf&ormazioni su...");
 }
 
+// The window list at the end of the menu follows the open child windows each time it opens.
 void MDIForm1::rebuildWindowMenu() {
-    m_windowMenu->clear();
-    connect(addItem(m_windowMenu, "mnuFinestraSovrapponi", "&Sovrapponi"), &QAction::triggered,
-            m_mdi, &QMdiArea::cascadeSubWindows);
-    connect(addItem(m_windowMenu, "mnuFinestraAffianca", "Affi&anca"), &QAction::triggered, m_mdi,
-            &QMdiArea::tileSubWindows);
-    connect(addItem(m_windowMenu, "mnuFinestraDisponiicne", "&Disponi icone"), &QAction::triggered,
-            this, [this] {
-                // Minimised windows are lined up again along the bottom edge.
-                for (auto* w : m_mdi->subWindowList())
-                    if (w->isMinimized())
-                        w->showMinimized();
-            });
+    const QList<QAction*> actions = m_windowMenu->actions();
+    for (int i = 3; i < actions.size(); ++i) {
+        m_windowMenu->removeAction(actions[i]);
+        delete actions[i];
+    }
     const auto windows = m_mdi->subWindowList();
     if (!windows.isEmpty())
         m_windowMenu->addSeparator();
@@ -237,6 +225,41 @@ void MDIForm1::rebuildWindowMenu() {
         a->setCheckable(true);
         a->setChecked(w == m_mdi->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+    }
+}
+
+// Tiled horizontally: every window the full width of the area, one above the other.
+void MDIForm1::tileHorizontally() {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        if (w->isVisible() && !w->isMinimized())
+            windows << w;
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int height = area.height() / int(windows.size());
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(0, i * height, area.width(), height);
+    }
+}
+
+// The minimised windows in rows along the bottom of the area, from the left.
+void MDIForm1::arrangeIcons() {
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int row = 0;
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            ++row;
+        }
+        w->move(x, area.height() - (row + 1) * size.height());
+        x += size.width();
     }
 }
 
@@ -289,31 +312,18 @@ void MDIForm1::buildToolbars() {
         bar->setMovable(false);
         bar->setIconSize(QSize(24, 24));
         for (const Button& b : buttons) {
-            QAction* item = m_actions.value(QString::fromLatin1(b.item));
-            // The button is its own action so that its tooltip and picture stay apart from
-            // the menu item's caption, and follows the item's enabling.
-            auto* a =
-                bar->addAction(toolbarIcon(QString::fromLatin1(b.key)), QString::fromLatin1(b.tip));
-            a->setObjectName(QString::fromLatin1(b.key));
-            a->setToolTip(QString::fromLatin1(b.tip));
-            a->setEnabled(item->isEnabled());
-            connect(item, &QAction::enabledChanged, a, &QAction::setEnabled);
-            connect(a, &QAction::triggered, item, &QAction::trigger);
-            if (auto* button = bar->widgetForAction(a)) {
-                button->setObjectName(QString::fromLatin1(b.key));
-                button->setAccessibleName(QString::fromLatin1(b.tip));
-            }
-            m_toolbarActions.insert(QString::fromLatin1(b.key), a);
+            const QString key = QString::fromLatin1(b.key);
+            m_actions->addButton(bar, key, QString::fromLatin1(b.tip),
+                                 action(QString::fromLatin1(b.item)),
+                                 kit::widgets::toolbarIcon(key));
         }
         return bar;
     };
     m_toolbar1 = build("Toolbar1", bar1);
     addToolBarBreak();
     m_toolbar2 = build("Toolbar2", bar2);
-    for (int i = 0; i < 6; ++i)
-        m_toolbarActions.value(QString::fromLatin1(bar2[i].key))->setCheckable(true);
-    m_toolbar2->insertSeparator(m_toolbarActions.value(QStringLiteral("generale")));
-    m_toolbar2->insertSeparator(m_toolbarActions.value(QStringLiteral("mesi")));
+    m_toolbar2->insertSeparator(toolbarAction(QStringLiteral("generale")));
+    m_toolbar2->insertSeparator(toolbarAction(QStringLiteral("mesi")));
 }
 
 void MDIForm1::buildStatusBars() {

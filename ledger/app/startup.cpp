@@ -2,18 +2,13 @@
 
 #include "mdiform1.h"
 
-#include "ui/singleinstance.h"
-#include "ui/windowservice.h"
-
 namespace spesario {
 
-std::unique_ptr<MDIForm1> startSpesario(kit::ui::WindowService& ws, kit::SettingsStore& settings,
-                                        kit::ui::SingleInstanceGuard& guard) {
-    if (!guard.tryAcquire()) {
-        ws.message(ws.applicationTitle() + QStringLiteral(" è gia in funzione."),
-                   kit::ui::Icon::Information);
-        return nullptr;
-    }
+kit::widgets::ProgramInfo programInfo() {
+    return {QStringLiteral("Spesario"), QStringLiteral("spesario")};
+}
+
+std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings) {
     auto frame = std::make_unique<MDIForm1>(ws, settings);
     frame->showMaximized();
     frame->load();

@@ -1,22 +1,16 @@
 #pragma once
 
+#include "widgets/program.h"
+
 #include <memory>
 
-namespace kit {
-class SettingsStore;
-namespace ui {
-class SingleInstanceGuard;
-class WindowService;
-} // namespace ui
-} // namespace kit
+class QWidget;
 
 namespace spesario {
 
-class MDIForm1;
+kit::widgets::ProgramInfo programInfo();
 
-// Shows the frame, maximised and loaded, unless another copy of the program runs for this
-// user: then the user is told and nothing is returned.
-std::unique_ptr<MDIForm1> startSpesario(kit::ui::WindowService& ws, kit::SettingsStore& settings,
-                                        kit::ui::SingleInstanceGuard& guard);
+// The frame, shown maximised and loaded.
+std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings);
 
 } // namespace spesario

@@ -134,10 +134,6 @@ void Ledger::refreshAll() {
     }
 }
 
-QString refusedFileMessage(const QString& path) {
-    return QStringLiteral("Impossibile utilizzare ") + path + QStringLiteral(" con Spesario.");
-}
-
 kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
                                                   const kit::db::EngineKey& key) {
     auto created = Database::create(path, key);
@@ -172,17 +168,18 @@ kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path,
                                                 const kit::db::EngineKey& key) {
     auto opened = Database::open(path, key);
     if (!opened)
-        return Error{opened.error().code, refusedFileMessage(path)};
+        return opened.error();
 
     auto ledger = std::make_unique<Ledger>();
     ledger->db = std::move(opened).value();
     ledger->path = path;
     for (const QString& name : coreTableNames()) {
         if (!ledger->db->hasTable(name))
-            return Error{Error::Code::NotADatabase, refusedFileMessage(path)};
+            return Error{Error::Code::NotADatabase,
+                         QStringLiteral("Il file non contiene la tabella %1.").arg(name)};
     }
     if (Status s = openCursors(*ledger, coreTableNames()); !s)
-        return Error{s.error().code, refusedFileMessage(path)};
+        return s.error();
 
     QStringList present;
     for (const QString& name : laterTableNames()) {

@@ -36,16 +36,14 @@ struct Ledger {
     void refreshAll();
 };
 
-// The message shown when a file cannot be used as a ledger.
-QString refusedFileMessage(const QString& path);
-
 // Creates a new ledger file with its twelve tables and indexes, open exclusively. An existing
 // file is never touched (Code::Exists); on any other failure the new file is removed again.
 kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
                                                   const kit::db::EngineKey& key);
 
 // Opens a ledger file exclusively. A file that cannot be opened or lacks one of the core tables
-// fails with refusedFileMessage(path) as message and the cause's code, and is left unchanged.
+// fails with the cause as message (the database layer's, or the missing table) and is left
+// unchanged.
 // The later tables are opened when present; nothing is added (see needsUpgrade).
 kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key);
 

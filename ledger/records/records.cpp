@@ -19,13 +19,15 @@ namespace {
 // given a capital initial.
 const QString kPlaceholder = QStringLiteral("x");
 
-QStringList namesOf(const Ledger& ledger, const QString& table, const QString& field) {
+kit::Result<QStringList> namesOf(const Ledger& ledger, const QString& table, const QString& field) {
     QStringList names;
-    (void)ledger.db->scan(table, {field}, [&](const kit::db::RowView& row) {
+    const Status s = ledger.db->scan(table, {field}, [&](const kit::db::RowView& row) {
         if (!row.isNull(0))
             names << row.text(0);
         return true;
     });
+    if (!s)
+        return s.error();
     return names;
 }
 
@@ -63,7 +65,8 @@ kit::Currency amountOf(QString text, bool& warning) {
 }
 
 // The steps a ledger record and an instalment share, once their own checks have passed.
-NormalisedRecord normalise(const RecordInput& input, const Ledger& ledger, const QDate& date) {
+kit::Result<NormalisedRecord> normalise(const RecordInput& input, const Ledger& ledger,
+                                        const QDate& date) {
     NormalisedRecord out;
     const QString categoria = input.categoria.trimmed();
     QString articolo = input.articolo.trimmed();
@@ -76,11 +79,14 @@ NormalisedRecord normalise(const RecordInput& input, const Ledger& ledger, const
     out.entrate = amountOf(input.entrate, out.amountWarning);
     out.uscite = amountOf(input.uscite, out.amountWarning);
     out.data = kit::formatDate(date);
-    out.categoria =
-        matchName(namesOf(ledger, tables::TabellaCategorie, QStringLiteral("LCategorie")),
-                  categoria, out.newCategory, false);
-    out.articolo = matchName(namesOf(ledger, tables::TabellaArticoli, QStringLiteral("LArticoli")),
-                             articolo, out.newArticle, true);
+    const kit::Result<QStringList> categories = categoryNames(ledger);
+    if (!categories)
+        return categories.error();
+    const kit::Result<QStringList> articles = articleNames(ledger);
+    if (!articles)
+        return articles.error();
+    out.categoria = matchName(*categories, categoria, out.newCategory, false);
+    out.articolo = matchName(*articles, articolo, out.newArticle, true);
     out.descrizione = descrizione == kPlaceholder ? descrizione : capitalised(descrizione);
     return out;
 }
@@ -235,8 +241,9 @@ kit::Result<NormalisedRecord> normaliseInstalment(const RecordInput& input, cons
         return Error{Error::Code::Generic, kind == EditKind::Adding
                                                ? kMessaggioRataNonValida
                                                : kMessaggioModificaRataNonValida};
-    NormalisedRecord out = normalise(input, ledger, *next);
-    out.resto = std::int16_t(*resto);
+    kit::Result<NormalisedRecord> out = normalise(input, ledger, *next);
+    if (out)
+        out.value().resto = std::int16_t(*resto);
     return out;
 }
 
@@ -252,23 +259,23 @@ Status deleteRecord(Ledger& ledger, std::int64_t rowId) {
     return deleteRow(ledger, ledger.generale.get(), rowId, false);
 }
 
-kit::Result<std::int64_t> AggiungiRata(Ledger& ledger, const NormalisedRecord& instalment) {
+kit::Result<std::int64_t> addInstalment(Ledger& ledger, const NormalisedRecord& instalment) {
     return addRow(ledger, ledger.rate.get(), instalment, true);
 }
 
-Status ModificaRata(Ledger& ledger, std::int64_t rowId, const NormalisedRecord& instalment) {
+Status changeInstalment(Ledger& ledger, std::int64_t rowId, const NormalisedRecord& instalment) {
     return changeRow(ledger, ledger.rate.get(), rowId, instalment, true);
 }
 
-Status deleteRata(Ledger& ledger, std::int64_t rowId) {
+Status deleteInstalment(Ledger& ledger, std::int64_t rowId) {
     return deleteRow(ledger, ledger.rate.get(), rowId, true);
 }
 
-QStringList categoryNames(const Ledger& ledger) {
+kit::Result<QStringList> categoryNames(const Ledger& ledger) {
     return namesOf(ledger, tables::TabellaCategorie, QStringLiteral("LCategorie"));
 }
 
-QStringList articleNames(const Ledger& ledger) {
+kit::Result<QStringList> articleNames(const Ledger& ledger) {
     return namesOf(ledger, tables::TabellaArticoli, QStringLiteral("LArticoli"));
 }
 

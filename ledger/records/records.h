@@ -75,13 +75,14 @@ kit::Status Modifica(Ledger& ledger, std::int64_t rowId, const NormalisedRecord&
 kit::Status deleteRecord(Ledger& ledger, std::int64_t rowId);
 
 // The same for the instalments of TabellaRate, which have no period keys.
-kit::Result<std::int64_t> AggiungiRata(Ledger& ledger, const NormalisedRecord& instalment);
-kit::Status ModificaRata(Ledger& ledger, std::int64_t rowId, const NormalisedRecord& instalment);
-kit::Status deleteRata(Ledger& ledger, std::int64_t rowId);
+kit::Result<std::int64_t> addInstalment(Ledger& ledger, const NormalisedRecord& instalment);
+kit::Status changeInstalment(Ledger& ledger, std::int64_t rowId,
+                             const NormalisedRecord& instalment);
+kit::Status deleteInstalment(Ledger& ledger, std::int64_t rowId);
 
-// The non-Null names of the lists, in table order.
-QStringList categoryNames(const Ledger& ledger);
-QStringList articleNames(const Ledger& ledger);
+// The non-Null names of the lists, in table order; an error when the list cannot be read.
+kit::Result<QStringList> categoryNames(const Ledger& ledger);
+kit::Result<QStringList> articleNames(const Ledger& ledger);
 
 // 1-based position of a record of TabellaGenerale in table order.
 kit::Result<std::int64_t> recordPosition(const Ledger& ledger, std::int64_t rowId);

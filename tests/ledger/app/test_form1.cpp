@@ -118,11 +118,11 @@ TEST_F(Form1Test, ColumnWidthsComeFromSettingsAndGoBack) {
     const QString file = makeLedger("larghezze.mdb");
     start();
     openThroughMenu(file);
-    const int designed = twipsToPixels(Form1::kDesignWidths[3], list());
+    const int designed = kit::ui::twipsToPixels(Form1::kDesignWidths[3], list());
     EXPECT_EQ(list()->columnWidth(3), designed);
-    EXPECT_EQ(list()->columnWidth(1), twipsToPixels(3000, list()));
+    EXPECT_EQ(list()->columnWidth(1), kit::ui::twipsToPixels(3000, list()));
 
-    list()->setColumnWidth(0, twipsToPixels(2400, list()));
+    list()->setColumnWidth(0, kit::ui::twipsToPixels(2400, list()));
     act("mnuFileChiudi")->trigger();
     EXPECT_TRUE(settings->number("Settings", "Descrizione").has_value());
     EXPECT_NEAR(*settings->number("Settings", "Descrizione"), Form1::kDesignWidths[3], 20);

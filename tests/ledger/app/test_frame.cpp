@@ -275,7 +275,10 @@ TEST_F(FrameTest, FilesThatAreNotLedgersAreRefusedAndLeftAlone) {
         ws.clearMessages();
         openThroughMenu(file);
         ASSERT_EQ(ws.messages().size(), 1u) << file.toStdString();
-        EXPECT_EQ(ws.messages()[0].text, "Impossibile utilizzare " + file + " con Spesario.");
+        // The program's refusal first, then what is wrong with the file.
+        EXPECT_TRUE(
+            ws.messages()[0].text.startsWith("Impossibile utilizzare " + file + " con Spesario.\n"))
+            << ws.messages()[0].text.toStdString();
         EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Exclamation);
         EXPECT_EQ(panel2(1), "Nessun database aperto");
         EXPECT_EQ(bytesOf(file), before);
@@ -410,7 +413,7 @@ TEST_F(FrameTest, SecondCopyIsRefusedWhileTheFirstRuns) {
 
     kit::ui::SingleInstanceGuard guard(QStringLiteral("spesario"), runtime.path());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(guard.lockFilePath()), 60000);
-    auto second = startSpesario(ws, *settings, guard);
+    auto second = kit::widgets::startProgram(programInfo(), ws, *settings, guard, makeFrame);
     EXPECT_EQ(second, nullptr);
     ASSERT_EQ(ws.messages().size(), 1u);
     EXPECT_EQ(ws.messages()[0].text, "Spesario è gia in funzione.");

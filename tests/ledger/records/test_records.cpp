@@ -30,8 +30,8 @@ TEST_F(LedgerTest, AggiungiDatoStoresTheRecordItsNamesAndItsKeys) {
     EXPECT_EQ(generale.field("Entrate").currency(), kit::Currency());
     EXPECT_EQ(generale.field("Uscite").currency(), kit::Currency::fromRaw(125000));
     EXPECT_EQ(generale.field("Data").textOr(), "15/08/2005");
-    EXPECT_EQ(categoryNames(*ledger), QStringList{"Spesa casa"});
-    EXPECT_EQ(articleNames(*ledger), QStringList{"x"});
+    EXPECT_EQ(categoryNames(*ledger).value(), QStringList{"Spesa casa"});
+    EXPECT_EQ(articleNames(*ledger).value(), QStringList{"x"});
 
     const KeyTables keys = keysOf(*ledger);
     EXPECT_EQ(keys.months, QStringList{"08/05"});
@@ -46,8 +46,8 @@ TEST_F(LedgerTest, AggiungiDatoStoresTheRecordItsNamesAndItsKeys) {
     EXPECT_FALSE(second->newCategory);
     EXPECT_FALSE(second->newArticle);
     ASSERT_TRUE(AggiungiDato(*ledger, *second).ok());
-    EXPECT_EQ(categoryNames(*ledger), QStringList{"Spesa casa"});
-    EXPECT_EQ(articleNames(*ledger), QStringList{"x"});
+    EXPECT_EQ(categoryNames(*ledger).value(), QStringList{"Spesa casa"});
+    EXPECT_EQ(articleNames(*ledger).value(), QStringList{"x"});
     const KeyTables after = keysOf(*ledger);
     EXPECT_EQ(after.months, QStringList({"08/05", "09/05"}));
     EXPECT_EQ(after.years, QStringList{"05"});
@@ -127,7 +127,7 @@ TEST_F(LedgerTest, ModificaChangesInPlaceAndDropsKeysTheOldDateLeftUnused) {
     EXPECT_EQ(ledger->generale->currentRowId(), changed);
     EXPECT_EQ(ledger->generale->field("Data").textOr(), "15/07/2006");
     EXPECT_EQ(ledger->generale->field("Categoria").textOr(), "Viaggi");
-    EXPECT_EQ(categoryNames(*ledger), QStringList{"Viaggi"});
+    EXPECT_EQ(categoryNames(*ledger).value(), QStringList{"Viaggi"});
     const KeyTables keys = keysOf(*ledger);
     // March goes; the quarter, semester and year stay for the January record.
     EXPECT_EQ(keys.months, QStringList({"01/05", "07/06"}));
@@ -155,8 +155,8 @@ TEST_F(LedgerTest, AFailedWriteLeavesNothingHalfWritten) {
     auto added = AggiungiDato(*ledger, r);
     EXPECT_FALSE(added.ok());
     EXPECT_EQ(ledger->generale->recordCount(), 1);
-    EXPECT_TRUE(categoryNames(*ledger).isEmpty());
-    EXPECT_TRUE(articleNames(*ledger).isEmpty());
+    EXPECT_TRUE(categoryNames(*ledger).value().isEmpty());
+    EXPECT_TRUE(articleNames(*ledger).value().isEmpty());
     EXPECT_EQ(ledger->categorie->recordCount(), 0);
     EXPECT_EQ(ledger->date->recordCount(), 1);
     const KeyTables afterAdd = keysOf(*ledger);
@@ -171,7 +171,7 @@ TEST_F(LedgerTest, AFailedWriteLeavesNothingHalfWritten) {
     empty.newArticle = true;
     auto refused = AggiungiDato(*ledger, empty);
     ASSERT_FALSE(refused.ok());
-    EXPECT_TRUE(categoryNames(*ledger).isEmpty());
+    EXPECT_TRUE(categoryNames(*ledger).value().isEmpty());
     EXPECT_EQ(ledger->generale->recordCount(), 1);
 
     // A delete whose key clean-up fails keeps the record.
@@ -189,7 +189,7 @@ TEST_F(LedgerTest, InstalmentsAreStoredWithoutPeriodKeys) {
     auto normalised = normaliseInstalment({"mutuo", "banca", "", "", "500", "15/1/05", "3"},
                                           *ledger, QDate(2006, 1, 1));
     ASSERT_TRUE(normalised.ok());
-    auto added = AggiungiRata(*ledger, *normalised);
+    auto added = addInstalment(*ledger, *normalised);
     ASSERT_TRUE(added.ok()) << added.error().message.toStdString();
     kit::db::Table& rate = *ledger->rate;
     EXPECT_EQ(rate.recordCount(), 1);
@@ -197,8 +197,8 @@ TEST_F(LedgerTest, InstalmentsAreStoredWithoutPeriodKeys) {
     EXPECT_EQ(rate.field("Prossima").textOr(), "15/01/2005");
     EXPECT_EQ(rate.field("Resto").integer(), 3);
     EXPECT_EQ(rate.field("Uscite").currency(), kit::Currency::fromInt(500));
-    EXPECT_EQ(categoryNames(*ledger), QStringList{"Mutuo"});
-    EXPECT_EQ(articleNames(*ledger), QStringList{"Banca"});
+    EXPECT_EQ(categoryNames(*ledger).value(), QStringList{"Mutuo"});
+    EXPECT_EQ(articleNames(*ledger).value(), QStringList{"Banca"});
     EXPECT_EQ(ledger->date->recordCount(), 0);
     EXPECT_EQ(ledger->anni->recordCount(), 0);
 
@@ -206,21 +206,27 @@ TEST_F(LedgerTest, InstalmentsAreStoredWithoutPeriodKeys) {
     NormalisedRecord changed = *normalised;
     changed.resto = 2;
     changed.data = "15/02/2005";
-    ASSERT_TRUE(ModificaRata(*ledger, *added, changed).ok());
+    ASSERT_TRUE(changeInstalment(*ledger, *added, changed).ok());
     EXPECT_EQ(rate.recordCount(), 1);
     EXPECT_EQ(rate.field("Resto").integer(), 2);
     EXPECT_EQ(rate.field("Prossima").textOr(), "15/02/2005");
-    EXPECT_EQ(categoryNames(*ledger), QStringList{"Mutuo"});
+    EXPECT_EQ(categoryNames(*ledger).value(), QStringList{"Mutuo"});
 
-    ASSERT_TRUE(deleteRata(*ledger, *added).ok());
+    ASSERT_TRUE(deleteInstalment(*ledger, *added).ok());
     EXPECT_EQ(rate.recordCount(), 0);
     EXPECT_EQ(ledger->generale->recordCount(), 0);
 }
 
-TEST_F(LedgerTest, NameListsSkipNullRows) {
+TEST_F(LedgerTest, NameListsSkipNullRowsAndReportAListThatCannotBeRead) {
     exec(*ledger, "INSERT INTO TabellaCategorie (LCategorie) VALUES ('Casa'), (NULL), ('Auto')");
-    EXPECT_EQ(categoryNames(*ledger), QStringList({"Casa", "Auto"}));
-    EXPECT_TRUE(articleNames(*ledger).isEmpty());
+    EXPECT_EQ(categoryNames(*ledger).value(), QStringList({"Casa", "Auto"}));
+    EXPECT_TRUE(articleNames(*ledger).value().isEmpty());
+
+    exec(*ledger, "DROP TABLE TabellaArticoli");
+    EXPECT_FALSE(articleNames(*ledger).ok());
+    const auto rec =
+        normaliseRecord({"casa", "pane", "", "", "1", "01/02/2005"}, *ledger, QDate(2005, 8, 15));
+    EXPECT_FALSE(rec.ok()) << "a record is not matched against a list that was not read";
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "toolbaricons.h"
+#include "widgets/toolbaricons.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace spesario {
+namespace kit::widgets {
 namespace {
 
 struct Glyph {
@@ -147,4 +147,4 @@ QIcon toolbarIcon(const QString& key) {
     return icon;
 }
 
-} // namespace spesario
+} // namespace kit::widgets

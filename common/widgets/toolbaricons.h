@@ -3,10 +3,10 @@
 #include <QIcon>
 #include <QString>
 
-namespace spesario {
+namespace kit::widgets {
 
 // The picture of a toolbar button: the desktop theme's icon where one fits the action, else a
 // picture drawn here, so every button shows something clear on any desktop.
 QIcon toolbarIcon(const QString& key);
 
-} // namespace spesario
+} // namespace kit::widgets

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+
+namespace kit {
+class SettingsStore;
+namespace ui {
+class WindowService;
+}
+} // namespace kit
+
+namespace kit::widgets {
+
+class NamedActions;
+
+// The state every program keeps about its file, under the names the programs share.
+struct FileState {
+    QString currentDatabasePath;
+    QString lastDialogPath;
+    bool databaseOpen = false;
+    bool editorOpen = false; // while the record editor is open, New, Open and Recent wait
+};
+
+// The steps of a file's life that belong to the program: its tables, its windows, its states.
+class FileProgram {
+public:
+    virtual ~FileProgram() = default;
+    // Creates the file with the program's tables and holds it exclusively; only then closes the
+    // file that was open. Never replaces an existing file (Error::Code::Exists).
+    virtual Status createFile(const QString& path, const QString& engineKey) = 0;
+    // Closes the file that was open, then opens and holds this one. A refused file is left as it
+    // was; the error says why.
+    virtual Status openFile(const QString& path, const QString& engineKey) = 0;
+    // The writes an accepted file may need (newer tables, repairs of the format); false when they
+    // failed and the program said so.
+    virtual bool upgradeOpened() = 0;
+    // The user password of the file, if it has one; false when it was not given.
+    virtual bool login() = 0;
+    // The file is open: the states, windows and first view of a new or an opened file.
+    virtual void showCreated() = 0;
+    virtual void showOpened() = 0;
+    // Closes the file, its cursors and the windows that show it: the state without a file.
+    virtual void fileChiuso() = 0;
+    // The record editor's one way out, with its question about a typed record; false when the
+    // editor stays open because that record could not be written.
+    virtual bool closeEditor() = 0;
+};
+
+struct FileOptions {
+    QString programTitle; // "Impossibile utilizzare <path> con <programTitle>."
+    QString newFilter;
+    QString openFilter;
+    QString suffix = QStringLiteral("mdb"); // given to a new name typed without one
+    QString defaultEngineKey;               // unless the setting "ChiaveMotore" holds another
+};
+
+// New, Open, the recent files, Close and the automatic opening at start, the same in every
+// program that works on files it chooses.
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    FileCommands(FileState& state, FileProgram& program, ui::WindowService& ws,
+                 SettingsStore& settings, FileOptions options, QObject* parent = nullptr);
+
+    void mnuFileNuovo();
+    void mnuFileApri();
+    // Opens currentDatabasePath.
+    void ApriFile();
+    // Close: the editor's way out first; false when it stayed open.
+    bool mnuFileChiudi();
+
+    // The items mnuRecentFile(0) to (5) of the "&Recente" menu.
+    void buildRecentMenu(QMenu* menu, NamedActions& actions);
+    void LeggiFileRecenti();
+    void openRecentFile(int index);
+
+    // At start: the dialogs' folder, and the last file when the user asked for it (the item is
+    // ticked from the setting). At exit: the same settings back.
+    void loadSettings(QAction* autoOpenItem);
+    void openLastFile(const QAction* autoOpenItem);
+    void saveSettings(const QAction* autoOpenItem);
+
+    QString engineKey() const;
+    static QString refusedMessage(const QString& path, const QString& programTitle);
+
+private:
+    FileState& m_state;
+    FileProgram& m_program;
+    ui::WindowService& m_ws;
+    SettingsStore& m_settings;
+    FileOptions m_options;
+    QList<QAction*> m_recent;
+};
+
+} // namespace kit::widgets

@@ -1,0 +1,44 @@
+#include "widgets/program.h"
+
+#include "settings/settingsstore.h"
+#include "ui/italian.h"
+#include "ui/qtwindowservice.h"
+#include "ui/singleinstance.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace kit::widgets {
+
+void setUpApplication(QApplication& app, const ProgramInfo& info) {
+    QApplication::setApplicationName(info.name);
+    QApplication::setOrganizationName(info.title);
+    ui::installItalian(app);
+}
+
+std::unique_ptr<QWidget> startProgram(const ProgramInfo& info, ui::WindowService& ws,
+                                      SettingsStore& settings, ui::SingleInstanceGuard& guard,
+                                      const FrameFactory& makeFrame) {
+    if (!guard.tryAcquire()) {
+        ws.message(info.title + QStringLiteral(" è gia in funzione."), ui::Icon::Information);
+        return nullptr;
+    }
+    std::unique_ptr<QWidget> splash = info.splash ? info.splash() : nullptr;
+    if (splash)
+        splash->show();
+    return makeFrame(ws, settings);
+}
+
+int runProgram(int argc, char** argv, const ProgramInfo& info, const FrameFactory& makeFrame) {
+    QApplication app(argc, argv);
+    setUpApplication(app, info);
+    ui::QtWindowService windows(info.title);
+    ui::SingleInstanceGuard guard(info.name);
+    SettingsStore settings(info.title);
+    std::unique_ptr<QWidget> frame = startProgram(info, windows, settings, guard, makeFrame);
+    if (!frame)
+        return 1;
+    return app.exec();
+}
+
+} // namespace kit::widgets

@@ -1,0 +1,429 @@
+#include "widgets/recordeditor.h"
+
+#include "widgets/namedactions.h"
+#include "widgets/toolbaricons.h"
+
+#include "db/database.h"
+#include "ui/statuspanels.h"
+#include "ui/windowservice.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kit::widgets {
+
+namespace {
+
+const QStringList kMoves = {"primo", "precedente", "successivo", "ultimo"};
+
+} // namespace
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name)
+    : RecordEditor(owner, ws, name, Texts()) {}
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_ws(ws), m_texts(std::move(texts)), m_actions(new NamedActions(this)) {
+    setObjectName(name);
+    setModal(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_menuBar = new QMenuBar(this);
+    layout->setMenuBar(m_menuBar);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setIconSize(QSize(20, 20));
+    layout->addWidget(m_toolbar);
+    m_content = new QWidget(this);
+    layout->addWidget(m_content, 1);
+
+    m_status = new ui::StatusPanels(QStringLiteral("StatusBar1"), 5, this);
+    m_status->setText(1, QStringLiteral(" Record N°"));
+    m_status->setText(3, QStringLiteral("     di"));
+    m_status->setWidthTwips(2, 800);
+    m_status->setWidthTwips(4, 800);
+    m_status->setWidthTwips(5, 1800);
+    layout->addWidget(m_status);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(400);
+    connect(m_timer, &QTimer::timeout, this, &RecordEditor::blink);
+    m_timer->start();
+}
+
+RecordEditor::~RecordEditor() = default;
+
+QAction* RecordEditor::item(const QString& name) const {
+    return m_actions->item(name);
+}
+
+QAction* RecordEditor::button(const QString& key) const {
+    return m_actions->button(key);
+}
+
+QMenu* RecordEditor::addFileMenu() {
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(m_actions->addItem(file, "mnuFileEsci", "&Esci"), &QAction::triggered, this,
+            &QWidget::close);
+    return file;
+}
+
+QMenu* RecordEditor::addRecordMenu() {
+    QMenu* record = m_menuBar->addMenu(QStringLiteral("&Record"));
+    record->setObjectName(QStringLiteral("mRecord"));
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        void (RecordEditor::*command)();
+    } items[] = {
+        {"mNuovo", "&Nuovo", "Ctrl+N", &RecordEditor::nuovo},
+        {"mModifica", "&Modifica", "Ctrl+M", &RecordEditor::modifica},
+        {"mAggiorna", "&Aggiorna", "Ctrl+A", &RecordEditor::aggiorna},
+        {"mAnnulla", "&Annulla", "Ctrl+Z", &RecordEditor::annulla},
+        {"mTaglia", "&Elimina", "Ctrl+X", &RecordEditor::elimina},
+    };
+    for (const auto& i : items)
+        connect(m_actions->addItem(record, QString::fromLatin1(i.name),
+                                   QString::fromLatin1(i.caption), QKeySequence(i.shortcut)),
+                &QAction::triggered, this, i.command);
+    return record;
+}
+
+QAction* RecordEditor::addButton(const QString& key, const QString& tip, QAction* item) {
+    return m_actions->addButton(m_toolbar, key, tip, item, toolbarIcon(key));
+}
+
+void RecordEditor::addToolbarSeparator() {
+    m_toolbar->addSeparator();
+}
+
+void RecordEditor::addRecordButtons() {
+    addButton("nuovo", "Nuovo record", item("mNuovo"));
+    addButton("modifica", "Modifica record", item("mModifica"));
+    addButton("aggiorna", "Aggiorna record", item("mAggiorna"));
+    addButton("annulla", "Annulla", item("mAnnulla"));
+    addButton("elimina", "Elimina record", item("mTaglia"));
+    addToolbarSeparator();
+    connect(addButton("primo", "Primo record"), &QAction::triggered, this, &RecordEditor::primo);
+    connect(addButton("precedente", "Record precedente"), &QAction::triggered, this,
+            &RecordEditor::precedente);
+    connect(addButton("successivo", "Record successivo"), &QAction::triggered, this,
+            &RecordEditor::successivo);
+    connect(addButton("ultimo", "Ultimo record"), &QAction::triggered, this, &RecordEditor::ultimo);
+}
+
+void RecordEditor::addExitButton() {
+    addButton("esci", "Esci", item("mnuFileEsci"));
+}
+
+void RecordEditor::setBoxes(const QList<QLineEdit*>& boxes) {
+    m_boxes = boxes;
+    setBoxesLocked(true);
+}
+
+void RecordEditor::finishBuilding() {
+    // Menus keep their own arrow keys.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenu*>(w))
+            w->installEventFilter(this);
+    }
+    setTypingControls(false);
+    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, false);
+}
+
+int RecordEditor::recordCount() const {
+    const db::Table* t = table();
+    return t ? int(t->recordCount()) : 0;
+}
+
+void RecordEditor::setMode(Mode mode) {
+    m_mode = mode;
+    modeChanged();
+}
+
+void RecordEditor::setNumber(int n) {
+    m_number = n;
+    m_status->setText(2, QString::number(n));
+}
+
+void RecordEditor::setBoxesLocked(bool locked) {
+    for (QLineEdit* box : std::as_const(m_boxes))
+        box->setReadOnly(locked);
+}
+
+void RecordEditor::clearBoxes() {
+    for (QLineEdit* box : std::as_const(m_boxes))
+        box->clear();
+}
+
+bool RecordEditor::moved(const Status& status) {
+    if (!status)
+        m_ws.message(status.error().message, ui::Icon::Exclamation);
+    return status.ok();
+}
+
+void RecordEditor::emptyState() {
+    clearBoxes();
+    m_status->setText(2, QStringLiteral("0"));
+    m_actions->setEnabled(QStringList{"mModifica", "mAggiorna", "mAnnulla", "mTaglia"} + kMoves,
+                          false);
+    m_actions->setEnabled(restItems(), true);
+}
+
+void RecordEditor::restState() {
+    setBoxesLocked(true);
+    setTypingControls(false);
+    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, false);
+    if (recordCount() > 0)
+        m_actions->setEnabled(QStringList{"mNuovo", "mModifica", "mTaglia"} + kMoves + restItems(),
+                              true);
+    else
+        emptyState();
+    m_status->setText(5, {});
+}
+
+RecordEditor::Stored RecordEditor::storePending() {
+    switch (m_mode) {
+    case Mode::Adding:
+        return storeNew();
+    case Mode::Changing:
+        return storeChange();
+    case Mode::Browse:
+        break;
+    }
+    return Stored::Done;
+}
+
+void RecordEditor::nuovo() {
+    db::Table* t = table();
+    if (!t || storePending() == Stored::Failed)
+        return;
+    setMode(Mode::Adding);
+    setNumber(recordCount() + 1);
+    (void)t->moveLast();
+    clearBoxes();
+    setBoxesLocked(false);
+    setTypingControls(true);
+    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, true);
+    m_actions->setEnabled(QStringList{"mModifica", "mTaglia"} + kMoves + restItems(), false);
+    if (!m_boxes.isEmpty())
+        m_boxes.first()->setFocus();
+}
+
+void RecordEditor::modifica() {
+    db::Table* t = table();
+    if (!t || t->recordCount() == 0 || t->currentRowId() == 0)
+        return;
+    setMode(Mode::Changing);
+    setBoxesLocked(false);
+    setTypingControls(true);
+    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, true);
+    m_actions->setEnabled(QStringList{"mNuovo", "mModifica", "mTaglia"} + kMoves + restItems(),
+                          false);
+    changeStarted();
+}
+
+void RecordEditor::aggiorna() {
+    if (!table() || storePending() == Stored::Failed)
+        return; // the typed record stays pending so that nothing is lost
+    setMode(Mode::Browse);
+    restState();
+}
+
+void RecordEditor::annulla() {
+    db::Table* t = table();
+    if (!t)
+        return;
+    setMode(Mode::Browse);
+    if (t->recordCount() > 0 && moved(t->moveFirst()))
+        setNumber(1);
+    else
+        setNumber(0);
+    BoxText();
+    restState();
+}
+
+void RecordEditor::elimina() {
+    db::Table* t = table();
+    if (!t || t->recordCount() == 0 || t->currentRowId() == 0)
+        return;
+    if (m_ws.message(deleteQuestion(), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    if (Status s = deleteRecord(t->currentRowId()); !s) {
+        m_ws.message(s.error().message, ui::Icon::Exclamation);
+        return;
+    }
+    if (t->recordCount() > 0)
+        (void)moved(t->moveFirst());
+    BoxText();
+    if (m_mode == Mode::Adding)
+        setMode(Mode::Browse);
+    const int count = recordCount();
+    m_status->setText(4, QString::number(count));
+    recordDeleted();
+    setNumber(count > 0 ? 1 : 0);
+    if (count == 0)
+        emptyState();
+}
+
+// Previous and Next start again from the first record after an addition.
+bool RecordEditor::saveBeforeMove(bool restartAfterAdding) {
+    const Mode was = m_mode;
+    if (was == Mode::Browse)
+        return true;
+    aggiorna();
+    if (m_mode != Mode::Browse)
+        return false;
+    if (was == Mode::Adding && restartAfterAdding) {
+        const bool any = recordCount() > 0 && moved(table()->moveFirst());
+        setNumber(any ? 1 : 0);
+        BoxText();
+    }
+    return true;
+}
+
+void RecordEditor::primo() {
+    if (!table() || !saveBeforeMove(false) || recordCount() == 0)
+        return;
+    if (moved(table()->moveFirst())) {
+        BoxText();
+        setNumber(1);
+    }
+}
+
+void RecordEditor::ultimo() {
+    if (!table() || !saveBeforeMove(false) || recordCount() == 0)
+        return;
+    if (moved(table()->moveLast())) {
+        BoxText();
+        setNumber(recordCount());
+    }
+}
+
+void RecordEditor::precedente() {
+    if (!table() || !saveBeforeMove(true))
+        return;
+    if (number() >= 2 && moved(table()->movePrevious())) {
+        BoxText();
+        setNumber(number() - 1);
+    }
+}
+
+void RecordEditor::successivo() {
+    if (!table() || !saveBeforeMove(true))
+        return;
+    if (number() < recordCount() && moved(table()->moveNext())) {
+        BoxText();
+        setNumber(number() + 1);
+    }
+}
+
+void RecordEditor::blink() {
+    QString text;
+    if (m_mode == Mode::Adding)
+        text = m_texts.adding;
+    else if (m_mode == Mode::Changing)
+        text = m_texts.changing;
+    else
+        return;
+    m_blinkOn = !m_blinkOn;
+    m_status->setText(5, m_blinkOn ? text : QString());
+}
+
+// Every way out comes here: the title bar, Escape, the Esci commands and whoever closes the
+// window from outside.
+void RecordEditor::closeEvent(QCloseEvent* event) {
+    if (leave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void RecordEditor::reject() {
+    close();
+}
+
+bool RecordEditor::leave() {
+    if (editPending()) {
+        if (m_ws.message(m_texts.closingQuestion, ui::Icon::Question, ui::Buttons::YesNo) ==
+            ui::Answer::Yes) {
+            if (storePending() == Stored::Failed)
+                return false; // nothing typed is thrown away by a failed write
+            setMode(Mode::Browse);
+            restState();
+        } else {
+            annulla();
+        }
+    }
+    m_timer->stop();
+    hide();
+    emit left();
+    return true;
+}
+
+void RecordEditor::moveFocus(bool down) {
+    QList<QLineEdit*> cycle;
+    for (QLineEdit* box : std::as_const(m_boxes)) {
+        if (!box->isHidden())
+            cycle << box;
+    }
+    if (cycle.isEmpty())
+        return;
+    const int from = std::clamp(m_focusIndex, 0, int(cycle.size()) - 1);
+    const int count = int(cycle.size());
+    const int to = down ? (from + 1) % count : (from + count - 1) % count;
+    cycle[to]->setFocus(Qt::TabFocusReason);
+}
+
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            QList<QLineEdit*> visible;
+            for (QLineEdit* b : std::as_const(m_boxes)) {
+                if (!b->isHidden())
+                    visible << b;
+            }
+            if (const qsizetype i = visible.indexOf(box); i >= 0)
+                m_focusIndex = int(i);
+        }
+        break;
+    case QEvent::ShortcutOverride: {
+        // The record commands keep their keys (Ctrl+A saves, Ctrl+Z cancels, Ctrl+X deletes)
+        // even inside a text box, which would otherwise take them for its own editing.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* a : m_actions->items()) {
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            moveFocus(key == Qt::Key_Down);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kit::widgets

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <cstdint>
+
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolBar;
+class QVBoxLayout;
+
+namespace kit::db {
+class Table;
+}
+namespace kit::ui {
+class StatusPanels;
+class WindowService;
+} // namespace kit::ui
+
+namespace kit::widgets {
+
+class NamedActions;
+
+// The machinery the programs' record editors share: one record of a table at a time, browsed
+// with First, Previous, Next and Last, and New, Change, Save, Cancel and Delete; the boxes
+// locked at rest; the mode text blinking in the status bar while a record is typed; Up and Down
+// moving between the boxes from any control; and one way out that asks about a typed record.
+//
+// A program's editor derives from it, builds its boxes and commands with the helpers below and
+// supplies the table, the display of the current row and the writes.
+class RecordEditor : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Browse, Adding, Changing };
+    // What storing a typed record came to: Refused is a record the program turned down with
+    // its message (nothing was written); Failed is a write that did not happen, and the typed
+    // record stays pending so that nothing is lost.
+    enum class Stored { Done, Refused, Failed };
+
+    ~RecordEditor() override;
+
+    Mode mode() const { return m_mode; }
+    bool editPending() const { return m_mode != Mode::Browse; }
+    QAction* item(const QString& name) const;
+    QAction* button(const QString& key) const;
+    ui::StatusPanels* statusBar() const { return m_status; }
+
+    void nuovo();
+    void modifica();
+    void aggiorna();
+    void annulla();
+    void elimina();
+    void primo();
+    void precedente();
+    void successivo();
+    void ultimo();
+
+    // Shows the current row of the table, or empty boxes.
+    virtual void BoxText() = 0;
+
+signals:
+    // The window has gone, by whatever way out; a typed record was stored or dropped as the
+    // user answered.
+    void left();
+
+protected:
+    struct Texts {
+        QString adding = QStringLiteral("   Nuovo record");
+        QString changing = QStringLiteral("   Modifica record");
+        QString closingQuestion =
+            QStringLiteral("L'ultimo record non è stato aggiornato! Aggiornare il record?");
+    };
+
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name);
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts);
+
+    // Building, in the program's constructor, in the order the commands should appear.
+    QMenu* addFileMenu();    // "&File" with mnuFileEsci
+    QMenu* addRecordMenu();  // "&Record" with mNuovo, mModifica, mAggiorna, mAnnulla, mTaglia
+    void addRecordButtons(); // nuovo ... elimina, then primo ... ultimo
+    void addExitButton();    // esci
+    QAction* addButton(const QString& key, const QString& tip, QAction* item = nullptr);
+    void addToolbarSeparator();
+    QMenuBar* menus() const { return m_menuBar; }
+    QToolBar* toolbar() const { return m_toolbar; }
+    NamedActions& actions() const { return *m_actions; }
+    // The place for the program's controls, between the toolbar and the status bar.
+    QWidget* content() const { return m_content; }
+    // The boxes of the record, in the order Up and Down go through them; hidden ones are
+    // skipped. They are locked at rest.
+    void setBoxes(const QList<QLineEdit*>& boxes);
+    // Last step of building: every control passes its keys to the window first.
+    void finishBuilding();
+
+    // What the program supplies.
+    virtual db::Table* table() const = 0; // the table the editor browses; null without a file
+    virtual Stored storeNew() = 0;
+    virtual Stored storeChange() = 0;
+    virtual QString deleteQuestion() const = 0;
+    virtual Status deleteRecord(std::int64_t rowId) = 0;
+    // Called whenever mode() changes, for program-wide flags that follow it.
+    virtual void modeChanged() {}
+    // Items the program adds that are on only at rest (mode switches and the like).
+    virtual QStringList restItems() const { return {}; }
+    // Controls of the program that are on only while a record is typed, besides the boxes.
+    virtual void setTypingControls(bool typing) { (void)typing; }
+    virtual void changeStarted() {}
+    virtual void recordDeleted() {}
+    // The position shown in panel 2; a program may keep it elsewhere as well.
+    virtual int number() const { return m_number; }
+    virtual void setNumber(int n);
+
+    ui::WindowService& windows() const { return m_ws; }
+    int recordCount() const;
+    void setMode(Mode mode);
+    void setBoxesLocked(bool locked);
+    // The empty editor: boxes cleared, number 0, only New and the rest items on.
+    virtual void emptyState();
+    void restState();
+    void clearBoxes();
+    // A cursor move's failure is reported; true when it moved.
+    bool moved(const Status& status);
+    Stored storePending();
+    // Saves a pending record before a move; false when its write failed and it stays pending.
+    bool saveBeforeMove(bool restartAfterAdding);
+
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool leave();
+    void blink();
+    void moveFocus(bool down);
+
+    ui::WindowService& m_ws;
+    Texts m_texts;
+    Mode m_mode = Mode::Browse;
+    int m_number = 0;
+    bool m_blinkOn = false;
+    int m_focusIndex = 0;
+    QList<QLineEdit*> m_boxes;
+    NamedActions* m_actions;
+    QMenuBar* m_menuBar;
+    QToolBar* m_toolbar;
+    QWidget* m_content;
+    ui::StatusPanels* m_status;
+    QTimer* m_timer;
+};
+
+} // namespace kit::widgets
