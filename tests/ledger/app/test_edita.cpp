@@ -3,6 +3,7 @@
 #include "edita.h"
 #include "form1.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +285,36 @@ TEST_F(EditaTest, UpAndDownCycleThroughTheBoxes) {
     EXPECT_TRUE(box(1)->hasFocus());
     QTest::keyClick(box(1), Qt::Key_Down);
     EXPECT_TRUE(box(2)->hasFocus());
+}
+
+TEST_F(EditaTest, UpAndDownLeaveEveryControlForTheNextBox) {
+    openEditor(makeLedger("tasti3.mdb"));
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    item("mNuovo");
+    ASSERT_TRUE(box(1)->hasFocus());
+    auto* combo = editor->findChild<QComboBox*>("Combo1");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_TRUE(box(2)->hasFocus()) << "the box after the last one that had the focus";
+    auto* picker = editor->findChild<QDateEdit*>("DTPicker1");
+    const QDate date = picker->date();
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Up);
+    EXPECT_TRUE(box(1)->hasFocus());
+    EXPECT_EQ(picker->date(), date) << "the window takes the key before the picker";
+}
+
+TEST_F(EditaTest, IsAFixedDialogWithoutMinimiseOrMaximise) {
+    openEditor(makeLedger("fisso.mdb"));
+    const Qt::WindowFlags flags = editor->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
+    item("mRecordRata");
+    EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
 }
 
 TEST_F(EditaTest, PickerDateIsSharedForTheRun) {

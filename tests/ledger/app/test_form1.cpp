@@ -112,6 +112,31 @@ TEST_F(Form1Test, ARowWhoseRecordIsGoneSaysSo) {
     EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Information);
 }
 
+TEST_F(Form1Test, ACalculationThatOverflowsLeavesTheFiguresOfAnEmptySelection) {
+    const QString small =
+        makeLedger("piccolo.mdb", {{"01/01/2005", "Casa", "Luce", "x", "0", "10"}});
+    const QString huge =
+        makeLedger("enorme.mdb", {{"01/01/2005", "Lavoro", "Premio", "x", "600000000000000", "0"},
+                                  {"02/01/2005", "Lavoro", "Premio", "x", "600000000000000", "0"}});
+    start();
+    openThroughMenu(small);
+    ASSERT_EQ(panel1(4), "10,00");
+    ASSERT_TRUE(act("mnuFileStampa")->isEnabled());
+
+    ws.clearMessages();
+    openThroughMenu(huge);
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Exclamation);
+    EXPECT_EQ(list()->model()->rowCount(), 0);
+    EXPECT_EQ(panel2(3), "0");
+    for (int p : {2, 4, 7})
+        EXPECT_EQ(panel1(p), "0,00") << p;
+    for (int p : {5, 8})
+        EXPECT_EQ(panel1(p), "0,00%") << p;
+    for (const char* off : {"mnuFileStampa", "mnuCopia", "mnuDividi", "mnuMedia"})
+        EXPECT_FALSE(act(off)->isEnabled()) << off;
+}
+
 TEST_F(Form1Test, ColumnWidthsComeFromSettingsAndGoBack) {
     settings->setValue("Settings", "Descrizione", "largo");
     settings->setValue("Settings", "Categoria", "3000");

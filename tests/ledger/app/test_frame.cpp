@@ -399,6 +399,45 @@ TEST_F(FrameTest, FormatMenuTicksTheStoredFontSettings) {
     EXPECT_TRUE(frame->findChild<QAction*>("mnuTipo(0)")->isChecked());
 }
 
+TEST_F(FrameTest, WindowMenuTilesHorizontallyAndLinesUpIcons) {
+    start();
+    openThroughMenu(makeLedger("finestre.mdb"));
+    QMdiArea* area = frame->mdiArea();
+    auto* extra = area->addSubWindow(new QWidget);
+    extra->show();
+    act("mnuFinestraAffianca")->trigger();
+    const auto windows = area->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    const int width = area->viewport()->width();
+    EXPECT_EQ(windows[0]->width(), width);
+    EXPECT_EQ(windows[1]->width(), width);
+    EXPECT_EQ(windows[0]->x(), 0);
+    EXPECT_EQ(windows[1]->y(), windows[0]->y() + windows[0]->height()) << "one above the other";
+
+    windows[0]->showMinimized();
+    windows[1]->showMinimized();
+    windows[0]->move(300, 10);
+    windows[1]->move(20, 40);
+    act("mnuFinestraDisponiicne")->trigger();
+    const int bottom = area->viewport()->height();
+    EXPECT_EQ(windows[0]->pos(), QPoint(0, bottom - windows[0]->height()));
+    EXPECT_EQ(windows[1]->pos(), QPoint(windows[0]->width(), bottom - windows[1]->height()));
+}
+
+TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnceAtExit) {
+    QFile blocker(path("bloccato"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // A folder that is really a file: the settings cannot be written there.
+    settings = std::make_unique<kit::SettingsStore>(QStringLiteral("Spesario"),
+                                                    path("bloccato/spesario.ini"));
+    start();
+    frame->close();
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_TRUE(ws.messages()[0].text.startsWith("Impossibile salvare le impostazioni"));
+    EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Exclamation);
+}
+
 TEST_F(FrameTest, SecondCopyIsRefusedWhileTheFirstRuns) {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
