@@ -1,4 +1,4 @@
-#include "pdftext.h"
+#include "support/pdftext.h"
 #include "support/scriptedwindowservice.h"
 #include "ui/pageprinter.h"
 

@@ -1,4 +1,4 @@
-#include "modalhelper.h"
+#include "support/modalhelper.h"
 #include "ui/italian.h"
 #include "ui/pageprinter.h"
 #include "ui/qtwindowservice.h"

@@ -1,0 +1,58 @@
+#include "widgets/program.h"
+
+#include "settings/settingsstore.h"
+#include "support/scriptedwindowservice.h"
+#include "ui/singleinstance.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kit::widgets::ProgramInfo;
+
+TEST(Program, WindowTitlesGetNoSuffixFromTheApplication) {
+    kit::widgets::setUpApplication(*qApp, {QStringLiteral("Spesario"), QStringLiteral("spesario")});
+    // With no display name of its own, Qt adds nothing to the titles the windows set.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("spesario"));
+    EXPECT_EQ(QGuiApplication::applicationName(), QStringLiteral("spesario"));
+}
+
+TEST(Program, ASecondCopyIsToldAndMakesNoFrame) {
+    QTemporaryDir dir;
+    kit::SettingsStore settings(QStringLiteral("Prova"), dir.filePath(QStringLiteral("p.ini")));
+    kit::test::ScriptedWindowService ws(QStringLiteral("Prova"));
+    QPointer<QWidget> splash;
+    bool splashShownWhileMaking = false;
+    ProgramInfo info{QStringLiteral("Prova"), QStringLiteral("prova"), [&] {
+                         auto w = std::make_unique<QWidget>();
+                         splash = w.get();
+                         return w;
+                     }};
+    int made = 0;
+    const kit::widgets::FrameFactory factory = [&](kit::ui::WindowService&, kit::SettingsStore&) {
+        ++made;
+        splashShownWhileMaking = splash && splash->isVisible();
+        return std::make_unique<QWidget>();
+    };
+
+    kit::ui::SingleInstanceGuard first(QStringLiteral("prova"), dir.path());
+    auto frame = kit::widgets::startProgram(info, ws, settings, first, factory);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(splashShownWhileMaking);
+    EXPECT_TRUE(splash.isNull()) << "the splash goes once the frame is loaded";
+    EXPECT_TRUE(ws.messages().empty());
+
+    kit::ui::SingleInstanceGuard second(QStringLiteral("prova"), dir.path());
+    EXPECT_EQ(kit::widgets::startProgram(info, ws, settings, second, factory), nullptr);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text, QStringLiteral("Prova è gia in funzione."));
+    EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Information);
+}
+
+} // namespace
