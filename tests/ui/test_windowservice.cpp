@@ -81,7 +81,7 @@ TEST(ScriptedWindowService, ModalActionsWorkOnTheRealDialog) {
     EXPECT_EQ(ws.modalCount(), 1);
 }
 
-TEST(ScriptedWindowService, FixedClockScreenClipboardPointerAndAddresses) {
+TEST(ScriptedWindowService, FixedTodayScreenClipboardPointerAndAddresses) {
     ScriptedWindowService ws;
     EXPECT_EQ(ws.today(), QDate(2005, 8, 15));
     EXPECT_EQ(ws.now(), QDateTime(QDate(2005, 8, 15), QTime(10, 0)));
