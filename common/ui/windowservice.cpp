@@ -15,4 +15,10 @@ bool isAllowedAddress(const QUrl& url) {
     return false;
 }
 
+bool succeeded(WindowService& ws, const Status& status) {
+    if (!status)
+        ws.message(status.error().message, Icon::Exclamation);
+    return status.ok();
+}
+
 } // namespace kit::ui

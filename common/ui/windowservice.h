@@ -83,4 +83,8 @@ private:
 
 bool isAllowedAddress(const QUrl& url);
 
+// Tells the user about a step that failed (a cursor move, a write); true when it succeeded.
+// Windows pass such steps through here so that no failure goes unsaid.
+bool succeeded(WindowService& ws, const Status& status);
+
 } // namespace kit::ui

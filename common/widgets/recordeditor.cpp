@@ -168,9 +168,7 @@ void RecordEditor::clearBoxes() {
 }
 
 bool RecordEditor::moved(const Status& status) {
-    if (!status)
-        m_ws.message(status.error().message, ui::Icon::Exclamation);
-    return status.ok();
+    return ui::succeeded(m_ws, status);
 }
 
 void RecordEditor::emptyState() {
@@ -211,7 +209,7 @@ void RecordEditor::nuovo() {
         return;
     setMode(Mode::Adding);
     setNumber(recordCount() + 1);
-    (void)t->moveLast();
+    (void)moved(t->moveLast());
     clearBoxes();
     setBoxesLocked(false);
     setTypingControls(true);

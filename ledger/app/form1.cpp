@@ -170,7 +170,10 @@ kit::Result<bool> Form1::findAndShowRecord(int row) {
     kit::db::Table& generale = *st.ledger->generale;
 
     if (st.calc.calcType >= 11 || !m_model->showsRecords() || row >= m_model->rowCount()) {
-        (void)generale.moveFirst();
+        if (generale.recordCount() > 0) {
+            if (kit::Status s = generale.moveFirst(); !s)
+                return s.error();
+        }
         st.currentRecordNumber = generale.recordCount() > 0 ? 1 : 0;
         m_frame.showRecordNumber();
         if (Edita* e = m_frame.editor())
@@ -185,10 +188,12 @@ kit::Result<bool> Form1::findAndShowRecord(int row) {
     const bool matched = found.value().has_value();
     if (matched) {
         const std::int64_t rowId = *found.value();
-        (void)generale.moveToRowId(rowId);
+        if (kit::Status s = generale.moveToRowId(rowId); !s)
+            return s.error();
         st.currentRecordNumber = int(recordPosition(*st.ledger, rowId).valueOr(1));
     } else {
-        (void)generale.moveLast();
+        if (kit::Status s = generale.moveLast(); !s)
+            return s.error();
         st.currentRecordNumber = int(generale.recordCount());
     }
     m_frame.showRecordNumber();

@@ -80,7 +80,7 @@ void MDIForm1::CalcoloNormale() {
     m_statusBar2->setText(3, QString::number(listed));
     RisultatiStatusbar();
 
-    (void)m_state.ledger->generale->moveFirst();
+    const kit::Status first = m_state.ledger->generale->moveFirst();
     m_state.currentRecordNumber = 1;
     m_statusBar2->setText(5, QStringLiteral("1"));
     if (m_edita)
@@ -91,6 +91,7 @@ void MDIForm1::CalcoloNormale() {
     PressedToolbar();
     if (!result)
         m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
+    (void)kit::ui::succeeded(m_ws, first);
 }
 
 void MDIForm1::RisultatiStatusbar() {

@@ -77,6 +77,7 @@ void MDIForm1::showCreated() {
 }
 
 void MDIForm1::showOpened() {
+    kit::Status first;
     {
         kit::ui::BusyPointer busy(m_ws);
         if (m_state.recordCount() == 0) {
@@ -85,11 +86,13 @@ void MDIForm1::showOpened() {
         } else {
             fileConDati();
             m_state.currentRecordNumber = 1;
-            (void)m_state.ledger->generale->moveFirst();
+            first = m_state.ledger->generale->moveFirst();
         }
         showRecordNumber();
         showRecordTable();
     }
+    if (!kit::ui::succeeded(m_ws, first))
+        return;
     ControllaDate();
     selectGlobalPeriod();
     mnuVisualizzaGenerale();
