@@ -32,15 +32,23 @@ QString FileCommands::refusedMessage(const QString& path, const QString& program
            programTitle + QLatin1Char('.');
 }
 
+// The file dialogs start in the last folder chosen, with no name typed in.
+std::optional<QString> FileCommands::chooseFile(bool save) {
+    ui::FileDialogOptions dialog;
+    dialog.title = save ? QStringLiteral("Nuovo") : QStringLiteral("Apri");
+    dialog.filter = save ? m_options.newFilter : m_options.openFilter;
+    dialog.initialPath = m_state.lastDialogPath;
+    std::optional<QString> chosen = save ? m_ws.saveFileName(dialog) : m_ws.openFileName(dialog);
+    if (chosen && chosen->isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 void FileCommands::mnuFileNuovo() {
     if (m_state.editorOpen)
         return;
-    ui::FileDialogOptions dialog;
-    dialog.title = QStringLiteral("Nuovo");
-    dialog.filter = m_options.newFilter;
-    dialog.initialPath = m_state.lastDialogPath;
-    const std::optional<QString> chosen = m_ws.saveFileName(dialog);
-    if (!chosen || chosen->isEmpty())
+    const std::optional<QString> chosen = chooseFile(true);
+    if (!chosen)
         return;
     QString path = *chosen;
     if (!m_options.suffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
@@ -78,12 +86,8 @@ void FileCommands::mnuFileNuovo() {
 void FileCommands::mnuFileApri() {
     if (m_state.editorOpen)
         return;
-    ui::FileDialogOptions dialog;
-    dialog.title = QStringLiteral("Apri");
-    dialog.filter = m_options.openFilter;
-    dialog.initialPath = m_state.lastDialogPath;
-    const std::optional<QString> chosen = m_ws.openFileName(dialog);
-    if (!chosen || chosen->isEmpty())
+    const std::optional<QString> chosen = chooseFile(false);
+    if (!chosen)
         return;
     m_state.currentDatabasePath = *chosen;
     m_state.lastDialogPath = *chosen;

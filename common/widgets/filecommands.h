@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QAction;
 class QMenu;
 
@@ -91,6 +93,8 @@ public:
     static QString refusedMessage(const QString& path, const QString& programTitle);
 
 private:
+    std::optional<QString> chooseFile(bool save);
+
     FileState& m_state;
     FileProgram& m_program;
     ui::WindowService& m_ws;
