@@ -62,6 +62,13 @@ struct EngineKey {
 
 class Database;
 
+// How much of a file open() checks for damage before accepting it.
+struct OpenOptions {
+    // Empty: the whole file. A table's name: the rest of the file; the caller reads that table in
+    // full with scan() right after opening, and treats a failed scan as a damaged file.
+    QString scannedTable;
+};
+
 // A read-only view of one row during a bulk scan; valid only inside the callback.
 // Field indexes count from 0 in the field list given to scan(): field 0 is the first listed
 // field. The statement itself has the rowid in column 0, so field i is column i + 1.
@@ -174,12 +181,17 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Creates a new database file; never replaces a file that exists. The result is open
-    // exclusively, as by open().
-    static Result<std::unique_ptr<Database>> create(const QString& path, const EngineKey& key);
-    // Opens exclusively for reading and writing. A file that is not a database of this
-    // program, or has another key, fails and is left unchanged.
-    static Result<std::unique_ptr<Database>> open(const QString& path, const EngineKey& key);
+    // Creates a new database file; never replaces a file that exists. The file is built under a
+    // temporary name in the same folder, init (when given) adds what the program needs, and only
+    // a complete file takes the name. The result is open exclusively, as by open().
+    static Result<std::unique_ptr<Database>>
+    create(const QString& path, const EngineKey& key,
+           const std::function<Status(Database&)>& init = {});
+    // Opens exclusively for reading and writing. A file that is not a database of this program,
+    // has another key, is damaged, cannot be written, or has beside it a journal that is not its
+    // own fails, and is left unchanged with everything beside it.
+    static Result<std::unique_ptr<Database>> open(const QString& path, const EngineKey& key,
+                                                  const OpenOptions& options = {});
 
     const QString& path() const { return m_path; }
     bool hasTable(const QString& name) const;
