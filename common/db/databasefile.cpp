@@ -392,6 +392,15 @@ Result<QByteArray> createTemporary(const QByteArray& native, const QString& path
     return systemError(path, EEXIST);
 }
 
+// SQLite's own test: a journal whose first byte is not zero may hold a change to undo.
+bool startsHot(const QByteArray& journal) {
+    QFile file(QFile::decodeName(journal));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    char first = 0;
+    return file.getChar(&first) && first != 0;
+}
+
 Status initSodium() {
     if (sodium_init() < 0)
         return Error{Error::Code::Generic, QStringLiteral("Impossibile avviare libsodium.")};
@@ -439,7 +448,12 @@ Result<std::unique_ptr<Database>> Database::create(const QString& path, const En
                           QStringLiteral("Impossibile creare il file \"%1\".").arg(path)};
         }
     }
+    // A journal SQLite could not remove after the last commit must hold nothing to undo: the
+    // file leaves it behind when it takes its name.
+    if (s && startsHot(journalName(*temp)))
+        s = Error{Error::Code::Io, QStringLiteral("Impossibile creare il file \"%1\".").arg(path)};
     if (s) {
+        ::unlink(journalName(*temp).constData());
         if (const int errnum = moveIntoPlace(*temp, native); errnum != 0)
             s = errnum == EEXIST ? exists(path) : systemError(path, errnum);
     }

@@ -146,7 +146,7 @@ void MDIForm1::ApriFile() {
         return openLedger(path, ledgerEngineKey(engineKey()));
     }();
     if (!opened) {
-        m_ws.message(refusedFileMessage(path), kit::ui::Icon::Exclamation);
+        m_ws.message(opened.error().message, kit::ui::Icon::Exclamation);
         fileChiuso();
         return;
     }

@@ -4,6 +4,7 @@
 #include "records/periodkeys.h"
 
 #include "core/numbers.h"
+#include "db/schemacheck.h"
 
 #include <QFile>
 #include <QSet>
@@ -52,6 +53,8 @@ Status openCursors(Ledger& ledger, const QStringList& names) {
         auto table = ledger.db->openTable(slot.table);
         if (!table)
             return table.error();
+        if (Status s = kit::db::checkFields(**table, *ledgerTable(slot.table)); !s)
+            return s;
         ledger.*slot.cursor = std::move(table).value();
     }
     return {};
@@ -140,26 +143,26 @@ QString refusedFileMessage(const QString& path) {
 
 kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
                                                   const kit::db::EngineKey& key) {
-    auto created = Database::create(path, key);
+    // The file takes its name only with all its tables, so a New cut short leaves nothing.
+    auto created = Database::create(path, key, [](Database& db) {
+        return db.transaction([&]() -> Status {
+            for (const kit::db::TableDef& def : ledgerTables()) {
+                if (Status made = db.createTable(def); !made)
+                    return made;
+            }
+            return detail::createIndexes(db);
+        });
+    });
     if (!created)
         return created.error();
 
     auto ledger = std::make_unique<Ledger>();
     ledger->db = std::move(created).value();
     ledger->path = path;
-    Status s = ledger->db->transaction([&]() -> Status {
-        for (const kit::db::TableDef& def : ledgerTables()) {
-            if (Status made = ledger->db->createTable(def); !made)
-                return made;
-        }
-        return detail::createIndexes(*ledger->db);
-    });
-    if (s) {
-        QStringList all;
-        for (const kit::db::TableDef& def : ledgerTables())
-            all << def.name;
-        s = openCursors(*ledger, all);
-    }
+    QStringList all;
+    for (const kit::db::TableDef& def : ledgerTables())
+        all << def.name;
+    Status s = openCursors(*ledger, all);
     if (!s) {
         ledger.reset();
         removeCreatedFile(path);
@@ -172,7 +175,8 @@ kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path,
                                                 const kit::db::EngineKey& key) {
     auto opened = Database::open(path, key);
     if (!opened)
-        return Error{opened.error().code, refusedFileMessage(path)};
+        return Error{opened.error().code,
+                     refusedFileMessage(path) + QLatin1Char('\n') + opened.error().message};
 
     auto ledger = std::make_unique<Ledger>();
     ledger->db = std::move(opened).value();
@@ -182,15 +186,19 @@ kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path,
             return Error{Error::Code::NotADatabase, refusedFileMessage(path)};
     }
     if (Status s = openCursors(*ledger, coreTableNames()); !s)
-        return Error{s.error().code, refusedFileMessage(path)};
+        return Error{s.error().code,
+                     refusedFileMessage(path) + QLatin1Char('\n') + s.error().message};
 
     QStringList present;
     for (const QString& name : laterTableNames()) {
         if (ledger->db->hasTable(name))
             present << name;
     }
-    // A later table that exists but cannot be opened is left to CreaTabella, which reports it.
-    (void)openCursors(*ledger, present);
+    // A later table that exists but cannot be opened is left to CreaTabella, which reports it;
+    // one with other fields is refused like a core table.
+    if (Status s = openCursors(*ledger, present); !s && s.error().code == Error::Code::NotADatabase)
+        return Error{s.error().code,
+                     refusedFileMessage(path) + QLatin1Char('\n') + s.error().message};
     return ledger;
 }
 

@@ -44,8 +44,10 @@ QString refusedFileMessage(const QString& path);
 kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
                                                   const kit::db::EngineKey& key);
 
-// Opens a ledger file exclusively. A file that cannot be opened or lacks one of the core tables
-// fails with refusedFileMessage(path) as message and the cause's code, and is left unchanged.
+// Opens a ledger file exclusively. A file that cannot be opened, lacks one of the core tables or
+// has a table whose fields differ from the schema fails with the cause's code and
+// refusedFileMessage(path) as message, followed on a new line by the cause when there is one,
+// and is left unchanged.
 // The later tables are opened when present; nothing is added (see needsUpgrade).
 kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key);
 

@@ -121,7 +121,8 @@ TEST_F(LedgerTest, RefusesForeignFilesWithTheMessage) {
     for (const QString& file : {text, dirPath("manca.mdb")}) {
         auto opened = openLedger(file, testKey());
         ASSERT_FALSE(opened.ok());
-        EXPECT_EQ(opened.error().message, refusedFileMessage(file));
+        EXPECT_TRUE(opened.error().message.startsWith(refusedFileMessage(file) + '\n'))
+            << opened.error().message.toStdString();
     }
     EXPECT_EQ(fileHash(text), before);
     EXPECT_FALSE(QFileInfo::exists(dirPath("manca.mdb")));
@@ -130,7 +131,9 @@ TEST_F(LedgerTest, RefusesForeignFilesWithTheMessage) {
     ledger.reset();
     auto wrongKey = openLedger(path(), ledgerEngineKey("ALTRA"));
     ASSERT_FALSE(wrongKey.ok());
-    EXPECT_EQ(wrongKey.error().message, refusedFileMessage(path()));
+    EXPECT_EQ(wrongKey.error().message, refusedFileMessage(path()) + '\n' +
+                                            "La chiave del database \"" + path() +
+                                            "\" non è corretta.");
 }
 
 TEST(LedgerUpgrade, AddsTheLaterTablesAndOneKeyPerQuarterAndSemester) {
