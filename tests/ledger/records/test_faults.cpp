@@ -24,51 +24,6 @@ using kit::test::FaultVfs;
 const FaultKind allKinds[] = {FaultKind::Read, FaultKind::Write, FaultKind::Sync,
                               FaultKind::Lock, FaultKind::Open,  FaultKind::Full};
 
-// What the file holds, table by table, as the program reads it; "no file" or the refusal when it
-// cannot be read.
-QStringList contents(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return {QStringLiteral("no file")};
-    auto opened = openLedger(path, testKey());
-    if (!opened)
-        return {QStringLiteral("refused: ") + opened.error().message};
-    QStringList rows;
-    for (const kit::db::TableDef& def : ledgerTables()) {
-        if (!opened.value()->table(def.name))
-            continue;
-        rows << def.name;
-        std::vector<QString> fields;
-        for (const kit::db::FieldDef& f : def.fields)
-            fields.push_back(f.name);
-        const kit::Status s =
-            opened.value()->db->scan(def.name, fields, [&](const kit::db::RowView& row) {
-                QStringList values{QString::number(row.rowId())};
-                for (int i = 0; i < int(fields.size()); ++i)
-                    values << (row.isNull(i) ? QStringLiteral("Null") : row.text(i));
-                rows << values.join(QLatin1Char('|'));
-                return true;
-            });
-        if (!s)
-            rows << QStringLiteral("unreadable: ") + s.error().message;
-    }
-    return rows;
-}
-
-QString integrity(const QString& path) {
-    sqlite3* db = nullptr;
-    QString result = QStringLiteral("cannot open");
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 void copyFile(const QString& from, const QString& to) {
     QFile::remove(to);
     ASSERT_TRUE(QFile::copy(from, to));
