@@ -1,6 +1,8 @@
 #include "db/database.h"
 #include "db/sqlhelpers.h"
 
+#include <new>
+
 #include <algorithm>
 
 namespace kit::db {

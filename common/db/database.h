@@ -88,7 +88,8 @@ private:
 };
 
 // A cursor that stays open on one table, in stored (rowid) order. Moves past either end leave
-// it at EOF or BOF. After update() the written row is current.
+// it at EOF or BOF. After update() the written row is current. A move that meets a damaged
+// table fails with Code::NotADatabase rather than go round in circles.
 class Table {
 public:
     ~Table();
@@ -200,6 +201,8 @@ public:
     Result<std::unique_ptr<Table>> openTable(const QString& name);
 
     // Reads the given fields of every row in stored order; the callback returns false to stop.
+    // A damaged table fails with Code::NotADatabase, at the latest when a row comes out of
+    // order, so no row is visited twice; std::bad_alloc in the callback becomes an error.
     Status scan(const QString& table, const std::vector<QString>& fields,
                 const std::function<bool(const RowView&)>& onRow) const;
 

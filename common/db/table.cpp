@@ -1,6 +1,8 @@
 #include "db/database.h"
 #include "db/sqlhelpers.h"
 
+#include <new>
+
 namespace kit::db {
 
 using detail::quoted;
