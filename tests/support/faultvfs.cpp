@@ -72,10 +72,11 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 
-int xSync(sqlite3_file* f, int flags) {
+// No test loses power, so a sync is counted and answered without waiting for the disk.
+int xSync(sqlite3_file*, int) {
     if (hits(FaultKind::Sync))
         return SQLITE_IOERR_FSYNC;
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
+    return SQLITE_OK;
 }
 
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {

@@ -19,6 +19,7 @@ QString faultName(FaultKind kind);
 // A SQLite file system of the tests that passes every call on to the default one, except that it
 // fails the Nth call of one kind, as a failing disk would. While it lives it is the default file
 // system of the process, so the code under test needs no change to use it. One at a time.
+// Syncs are counted but not done: no test loses power, and the tests run faster.
 class FaultVfs {
 public:
     FaultVfs();

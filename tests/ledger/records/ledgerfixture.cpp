@@ -112,6 +112,47 @@ QStringList contents(const QString& path) {
     return rows;
 }
 
+QStringList rawContents(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {QStringLiteral("no file")};
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return {QStringLiteral("cannot open")};
+    }
+    QStringList rows;
+    for (const kit::db::TableDef& def : ledgerTables()) {
+        QStringList fields;
+        for (const kit::db::FieldDef& f : def.fields)
+            fields << QLatin1Char('"') + f.name + QLatin1Char('"');
+        const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM \"%2\" ORDER BY rowid")
+                                   .arg(fields.join(QStringLiteral(", ")), def.name)
+                                   .toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            continue; // a later table an older file lacks
+        }
+        rows << def.name;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i <= int(def.fields.size()); ++i)
+                values << (sqlite3_column_type(stmt, i) == SQLITE_NULL
+                               ? QStringLiteral("Null")
+                               : QString::fromUtf8(
+                                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+            rows << values.join(QLatin1Char('|'));
+        }
+        if (rc != SQLITE_DONE)
+            rows << QStringLiteral("unreadable: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 QString integrity(const QString& path) {
     sqlite3* db = nullptr;
     QString result = QStringLiteral("cannot open");

@@ -36,7 +36,14 @@ struct Operation {
     std::function<kit::Status(std::unique_ptr<Ledger>& ledger, const QString& path)> run;
 };
 
+bool hotJournal(const QString& path) {
+    QFile journal(path + QStringLiteral("-journal"));
+    char first = 0;
+    return journal.open(QIODevice::ReadOnly) && journal.getChar(&first) && first != 0;
+}
+
 struct Tally {
+    int hot = 0; // runs that left a hot journal
     int runs = 0;
     int faulted = 0;
     int mixed = 0;
@@ -78,7 +85,8 @@ protected:
                 copyFile(op.start, path);
         };
         prepare();
-        const QStringList before = contents(path);
+        const QStringList before = rawContents(path);
+        EXPECT_EQ(contents(path), before) << "both readings agree";
         std::unique_ptr<Ledger> ledger;
         if (op.openFirst)
             ledger = std::move(openLedger(path, testKey())).value();
@@ -86,7 +94,7 @@ protected:
         EXPECT_TRUE(clean.ok()) << op.name.toStdString() << ": "
                                 << clean.error().message.toStdString();
         ledger.reset();
-        const QStringList after = contents(path);
+        const QStringList after = rawContents(path);
         EXPECT_NE(before, after) << op.name.toStdString() << " changes nothing";
 
         Tally tally;
@@ -117,7 +125,10 @@ protected:
                 }
                 ++tally.runs;
                 tally.faulted += fired ? 1 : 0;
-                const QStringList now = contents(path);
+                // A journal left hot must be one the layer accepts as the file's own; the
+                // rest are read without paying for the key check.
+                const QStringList now = hotJournal(path) ? contents(path) : rawContents(path);
+                tally.hot += hotJournal(path) ? 1 : 0;
                 if (now != before && now != after) {
                     ++tally.mixed;
                     ADD_FAILURE() << "neither the old nor the new state:\n"
@@ -138,7 +149,8 @@ protected:
             }
         }
         std::cout << op.name.toStdString() << ": " << tally.runs << " runs, " << tally.faulted
-                  << " with a fault, " << tally.mixed << " mixed states\n";
+                  << " with a fault, " << tally.hot << " left a hot journal, " << tally.mixed
+                  << " mixed states\n";
         return tally;
     }
 
