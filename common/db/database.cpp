@@ -1,9 +1,8 @@
 #include "db/database.h"
 #include "db/sqlhelpers.h"
 
-#include <new>
-
 #include <algorithm>
+#include <new>
 
 namespace kit::db {
 

@@ -171,9 +171,9 @@ kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
     return ledger;
 }
 
-kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path,
-                                                const kit::db::EngineKey& key) {
-    auto opened = Database::open(path, key);
+kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key,
+                                                const kit::db::OpenOptions& options) {
+    auto opened = Database::open(path, key, options);
     if (!opened)
         return Error{opened.error().code,
                      refusedFileMessage(path) + QLatin1Char('\n') + opened.error().message};

@@ -48,8 +48,11 @@ kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
 // has a table whose fields differ from the schema fails with the cause's code and
 // refusedFileMessage(path) as message, followed on a new line by the cause when there is one,
 // and is left unchanged.
-// The later tables are opened when present; nothing is added (see needsUpgrade).
-kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key);
+// The later tables are opened when present; nothing is added (see needsUpgrade). With
+// options.scannedTable set to TabellaGenerale, the open leaves that table's damage check to the
+// caller, which reads the table in full at once and treats a failed read as a damaged file.
+kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key,
+                                                const kit::db::OpenOptions& options = {});
 
 // True when one of the later tables is missing.
 bool needsUpgrade(const Ledger& ledger);
