@@ -2,6 +2,7 @@
 #include "db/sqlhelpers.h"
 
 #include <algorithm>
+#include <new>
 
 namespace kit::db {
 
@@ -201,9 +202,21 @@ Status Database::scan(const QString& table, const std::vector<QString>& fields,
         return prepared.error();
     Statement stmt(*prepared);
     int rc;
+    std::int64_t lastRowId = 0;
+    bool first = true;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        if (!onRow(RowView(stmt.get())))
-            return {};
+        // Rows come in rising rowid order: one that does not is a damaged b-tree going round.
+        const std::int64_t rowId = sqlite3_column_int64(stmt.get(), 0);
+        if (!first && rowId <= lastRowId)
+            return detail::damagedTable(table);
+        first = false;
+        lastRowId = rowId;
+        try {
+            if (!onRow(RowView(stmt.get())))
+                return {};
+        } catch (const std::bad_alloc&) {
+            return detail::outOfMemory(table);
+        }
     }
     if (rc != SQLITE_DONE)
         return detail::sqliteError(m_db, rc, QStringLiteral("Lettura della tabella %1").arg(table));

@@ -66,6 +66,13 @@ struct EngineKey {
 
 class Database;
 
+// How much of a file open() checks for damage before accepting it.
+struct OpenOptions {
+    // Empty: the whole file. A table's name: the rest of the file; the caller reads that table in
+    // full with scan() right after opening, and treats a failed scan as a damaged file.
+    QString scannedTable;
+};
+
 // A read-only view of one row during a bulk scan; valid only inside the callback.
 // Field indexes count from 0 in the field list given to scan(): field 0 is the first listed
 // field. The statement itself has the rowid in column 0, so field i is column i + 1.
@@ -85,7 +92,8 @@ private:
 };
 
 // A cursor that stays open on one table, in stored (rowid) order. Moves past either end leave
-// it at EOF or BOF. After update() the written row is current.
+// it at EOF or BOF. After update() the written row is current. A move that meets a damaged
+// table fails with Code::NotADatabase rather than go round in circles.
 class Table {
 public:
     ~Table();
@@ -178,12 +186,17 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Creates a new database file; never replaces a file that exists. The result is open
-    // exclusively, as by open().
-    static Result<std::unique_ptr<Database>> create(const QString& path, const EngineKey& key);
-    // Opens exclusively for reading and writing. A file that is not a database of this
-    // program, or has another key, fails and is left unchanged.
-    static Result<std::unique_ptr<Database>> open(const QString& path, const EngineKey& key);
+    // Creates a new database file; never replaces a file that exists. The file is built under a
+    // temporary name in the same folder, init (when given) adds what the program needs, and only
+    // a complete file takes the name. The result is open exclusively, as by open().
+    static Result<std::unique_ptr<Database>>
+    create(const QString& path, const EngineKey& key,
+           const std::function<Status(Database&)>& init = {});
+    // Opens exclusively for reading and writing. A file that is not a database of this program,
+    // has another key, is damaged, cannot be written, or has beside it a journal that is not its
+    // own fails, and is left unchanged with everything beside it.
+    static Result<std::unique_ptr<Database>> open(const QString& path, const EngineKey& key,
+                                                  const OpenOptions& options = {});
 
     const QString& path() const { return m_path; }
     bool hasTable(const QString& name) const;
@@ -192,6 +205,8 @@ public:
     Result<std::unique_ptr<Table>> openTable(const QString& name);
 
     // Reads the given fields of every row in stored order; the callback returns false to stop.
+    // A damaged table fails with Code::NotADatabase, at the latest when a row comes out of
+    // order, so no row is visited twice; std::bad_alloc in the callback becomes an error.
     Status scan(const QString& table, const std::vector<QString>& fields,
                 const std::function<bool(const RowView&)>& onRow) const;
 

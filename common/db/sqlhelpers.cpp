@@ -122,4 +122,22 @@ bool isReservedTable(const QString& name) {
            name.startsWith(QLatin1String("kit_"), Qt::CaseInsensitive);
 }
 
+Error bindError(sqlite3* db, int rc, const QString& field) {
+    if ((rc & 0xff) == SQLITE_TOOBIG)
+        return {Error::Code::Constraint,
+                QStringLiteral("Il valore del campo %1 è troppo grande per essere salvato.")
+                    .arg(field)};
+    return sqliteError(db, rc, QStringLiteral("Scrittura del campo %1").arg(field));
+}
+
+Error damagedTable(const QString& table) {
+    return {Error::Code::NotADatabase,
+            QStringLiteral("La tabella %1 del database è danneggiata.").arg(table)};
+}
+
+Error outOfMemory(const QString& table) {
+    return {Error::Code::Generic,
+            QStringLiteral("Memoria insufficiente per leggere la tabella %1.").arg(table)};
+}
+
 } // namespace kit::db::detail

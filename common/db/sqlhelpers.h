@@ -52,6 +52,7 @@ private:
 Result<sqlite3_stmt*> prepare(sqlite3* db, const QByteArray& sql, bool persistent);
 
 // Binds value as the field's type; the caller has checked that it converts (Table::setField).
+// Returns sqlite's code: a value too large for sqlite leaves the parameter Null.
 int bind(sqlite3_stmt* stmt, int index, const FieldValue& value, FieldType type);
 FieldValue column(sqlite3_stmt* stmt, int index, FieldType type);
 
@@ -61,5 +62,9 @@ QByteArray columnDefinition(const FieldDef& field);
 std::optional<FieldType> fieldTypeOf(const QString& declaredType);
 
 bool isReservedTable(const QString& name);
+
+Error bindError(sqlite3* db, int rc, const QString& field);
+Error damagedTable(const QString& table);
+Error outOfMemory(const QString& table);
 
 } // namespace kit::db::detail

@@ -1,6 +1,8 @@
 #include "db/database.h"
 #include "db/sqlhelpers.h"
 
+#include <new>
+
 namespace kit::db {
 
 using detail::quoted;
@@ -133,10 +135,20 @@ Result<bool> Table::fetch(Statement which, std::int64_t from) {
     if (rc != SQLITE_ROW)
         return detail::sqliteError(m_db->m_db, rc,
                                    QStringLiteral("Lettura della tabella %1").arg(m_def.name));
-    m_rowId = sqlite3_column_int64(stmt, 0);
-    m_row.resize(m_def.fields.size());
-    for (std::size_t i = 0; i < m_def.fields.size(); ++i)
-        m_row[i] = detail::column(stmt, int(i + 1), m_def.fields[i].type);
+    // In a damaged b-tree a seek can land behind its starting point, and moves would go round
+    // in circles.
+    const std::int64_t rowId = sqlite3_column_int64(stmt, 0);
+    if ((which == Next && rowId <= from) || (which == Previous && rowId >= from))
+        return detail::damagedTable(m_def.name);
+    std::vector<FieldValue> row(m_def.fields.size());
+    try {
+        for (std::size_t i = 0; i < m_def.fields.size(); ++i)
+            row[i] = detail::column(stmt, int(i + 1), m_def.fields[i].type);
+    } catch (const std::bad_alloc&) {
+        return detail::outOfMemory(m_def.name);
+    }
+    m_rowId = rowId;
+    m_row = std::move(row);
     m_state = State::OnRow;
     return true;
 }
@@ -322,8 +334,12 @@ Status Table::update() {
     sqlite3_stmt* stmt = *prepared;
     ResetOnExit reset(stmt);
     const int n = int(m_def.fields.size());
-    for (int i = 0; i < n; ++i)
-        detail::bind(stmt, i + 1, m_pending[std::size_t(i)], m_def.fields[std::size_t(i)].type);
+    for (int i = 0; i < n; ++i) {
+        const FieldDef& field = m_def.fields[std::size_t(i)];
+        const int bound = detail::bind(stmt, i + 1, m_pending[std::size_t(i)], field.type);
+        if (bound != SQLITE_OK)
+            return detail::bindError(m_db->m_db, bound, field.name);
+    }
     if (!adding)
         sqlite3_bind_int64(stmt, n + 1, m_rowId);
     const int rc = sqlite3_step(stmt);

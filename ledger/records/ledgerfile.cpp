@@ -4,6 +4,7 @@
 #include "records/periodkeys.h"
 
 #include "core/numbers.h"
+#include "db/schemacheck.h"
 
 #include <QFile>
 #include <QSet>
@@ -52,6 +53,8 @@ Status openCursors(Ledger& ledger, const QStringList& names) {
         auto table = ledger.db->openTable(slot.table);
         if (!table)
             return table.error();
+        if (Status s = kit::db::checkFields(**table, *ledgerTable(slot.table)); !s)
+            return s;
         ledger.*slot.cursor = std::move(table).value();
     }
     return {};
@@ -136,26 +139,26 @@ void Ledger::refreshAll() {
 
 kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
                                                   const kit::db::EngineKey& key) {
-    auto created = Database::create(path, key);
+    // The file takes its name only with all its tables, so a New cut short leaves nothing.
+    auto created = Database::create(path, key, [](Database& db) {
+        return db.transaction([&]() -> Status {
+            for (const kit::db::TableDef& def : ledgerTables()) {
+                if (Status made = db.createTable(def); !made)
+                    return made;
+            }
+            return detail::createIndexes(db);
+        });
+    });
     if (!created)
         return created.error();
 
     auto ledger = std::make_unique<Ledger>();
     ledger->db = std::move(created).value();
     ledger->path = path;
-    Status s = ledger->db->transaction([&]() -> Status {
-        for (const kit::db::TableDef& def : ledgerTables()) {
-            if (Status made = ledger->db->createTable(def); !made)
-                return made;
-        }
-        return detail::createIndexes(*ledger->db);
-    });
-    if (s) {
-        QStringList all;
-        for (const kit::db::TableDef& def : ledgerTables())
-            all << def.name;
-        s = openCursors(*ledger, all);
-    }
+    QStringList all;
+    for (const kit::db::TableDef& def : ledgerTables())
+        all << def.name;
+    Status s = openCursors(*ledger, all);
     if (!s) {
         ledger.reset();
         removeCreatedFile(path);
@@ -164,9 +167,9 @@ kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
     return ledger;
 }
 
-kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path,
-                                                const kit::db::EngineKey& key) {
-    auto opened = Database::open(path, key);
+kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key,
+                                                const kit::db::OpenOptions& options) {
+    auto opened = Database::open(path, key, options);
     if (!opened)
         return opened.error();
 
@@ -186,8 +189,10 @@ kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path,
         if (ledger->db->hasTable(name))
             present << name;
     }
-    // A later table that exists but cannot be opened is left to CreaTabella, which reports it.
-    (void)openCursors(*ledger, present);
+    // A later table that exists but cannot be opened is left to CreaTabella, which reports it;
+    // one with other fields is refused like a core table.
+    if (Status s = openCursors(*ledger, present); !s && s.error().code == Error::Code::NotADatabase)
+        return s.error();
     return ledger;
 }
 

@@ -41,11 +41,14 @@ struct Ledger {
 kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
                                                   const kit::db::EngineKey& key);
 
-// Opens a ledger file exclusively. A file that cannot be opened or lacks one of the core tables
-// fails with the cause as message (the database layer's, or the missing table) and is left
-// unchanged.
-// The later tables are opened when present; nothing is added (see needsUpgrade).
-kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key);
+// Opens a ledger file exclusively. A file that cannot be opened, lacks one of the core tables or
+// has a table whose fields differ from the schema fails with the cause as message (the database
+// layer's, or the table's) and is left unchanged.
+// The later tables are opened when present; nothing is added (see needsUpgrade). With
+// options.scannedTable set to TabellaGenerale, the open leaves that table's damage check to the
+// caller, which reads the table in full at once and treats a failed read as a damaged file.
+kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::db::EngineKey& key,
+                                                const kit::db::OpenOptions& options = {});
 
 // True when one of the later tables is missing.
 bool needsUpgrade(const Ledger& ledger);

@@ -346,4 +346,54 @@ TEST_F(CursorTest, ScanGivesFieldsInListOrderWithRowIds) {
         Error::Code::NotFound);
 }
 
+// A length limit for every connection the test makes, so that a value too long for SQLite needs
+// no gigabyte of memory: the layer meets it the same way.
+int lowerLengthLimit(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 100000);
+    return SQLITE_OK;
+}
+
+TEST_F(CursorTest, AValueTooLongToStoreIsAnErrorNotANull) {
+    ASSERT_TRUE(addItem(*items, "prima").ok());
+    const auto limit = reinterpret_cast<void (*)()>(lowerLengthLimit);
+    sqlite3_auto_extension(limit);
+    reopen();
+    const kit::Status added = addItem(*items, QString(150000, QChar(0xe9)), Currency::fromInt(2));
+    const kit::Status changed = [&] {
+        EXPECT_TRUE(items->moveFirst().ok());
+        EXPECT_TRUE(items->edit().ok());
+        EXPECT_TRUE(items->setField(QStringLiteral("Nome"), QString(150000, QChar('z'))).ok());
+        return items->update();
+    }();
+    sqlite3_cancel_auto_extension(limit);
+
+    for (const kit::Status& s : {added, changed}) {
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error().code, Error::Code::Constraint);
+        EXPECT_TRUE(s.error().message.contains("troppo grande")) << s.error().message.toStdString();
+    }
+    items->cancelUpdate();
+    reopen();
+    EXPECT_EQ(items->recordCount(), 1);
+    ASSERT_TRUE(items->moveFirst().ok());
+    EXPECT_EQ(name(), "prima");
+}
+
+TEST_F(CursorTest, RunningOutOfMemoryInAScanIsAnError) {
+    addThree();
+    int calls = 0;
+    const kit::Status failed =
+        db->scan(QStringLiteral("Voci"), {QStringLiteral("Nome")}, [&](const auto&) -> bool {
+            ++calls;
+            throw std::bad_alloc();
+        });
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(failed.error().message.contains("Memoria insufficiente"));
+    EXPECT_TRUE(
+        db->scan(QStringLiteral("Voci"), {QStringLiteral("Nome")}, [](const auto&) { return true; })
+            .ok())
+        << "the database stays usable";
+}
+
 } // namespace

@@ -5,7 +5,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <csignal>
+#include <iostream>
+#include <random>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,6 +181,70 @@ TEST_F(ProcessTest, KilledTransactionLeavesNothing) {
     auto db = openDatabase(path);
     ASSERT_TRUE(db);
     EXPECT_EQ(queryText(*db, "SELECT group_concat(Nome) FROM Voci"), "prima");
+}
+
+// A program starting, or a tool reading the file, holds it for a moment: the open waits for it
+// instead of telling the user that the file is in use.
+TEST_F(ProcessTest, AReaderHoldingTheFileForAMomentIsWaitedFor) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        sqlite3* raw = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK ||
+            sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(raw, "SELECT count(*) FROM Voci", -1, &stmt, nullptr) != SQLITE_OK ||
+            sqlite3_step(stmt) != SQLITE_ROW)
+            _exit(2);
+        writeInt(fds[1], 1);
+        ::usleep(150000);
+        sqlite3_finalize(stmt);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        _exit(0);
+    }
+    ::close(fds[1]);
+    int reading = 0;
+    ASSERT_TRUE(readInt(fds[0], reading));
+    ::close(fds[0]);
+    auto db = Database::open(path, testKey());
+    EXPECT_EQ(exitCodeOf(child), 0);
+    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+}
+
+// New killed at any moment, in the middle of hashing the key or of writing the file, leaves
+// either no file, so that New works again, or a whole one.
+TEST(NewFile, AKilledCreateLeavesNoFileOrAWholeOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("nuovo.db"));
+    std::mt19937 random(9);
+    int whole = 0;
+    int none = 0;
+    for (int run = 0; run < 12; ++run) {
+        const pid_t child = fork();
+        if (child == 0) {
+            auto db = Database::create(path, testKey());
+            _exit(db.ok() ? 0 : 2);
+        }
+        ::usleep(useconds_t(std::uniform_int_distribution<int>(0, 300000)(random)));
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        if (QFileInfo::exists(path)) {
+            ++whole;
+            auto db = Database::open(path, testKey());
+            ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+        } else {
+            ++none;
+            auto db = Database::create(path, testKey());
+            ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+        }
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    std::cout << "killed New: " << none << " left no file, " << whole << " a whole one\n";
 }
 
 } // namespace

@@ -275,10 +275,10 @@ TEST_F(FrameTest, FilesThatAreNotLedgersAreRefusedAndLeftAlone) {
         ws.clearMessages();
         openThroughMenu(file);
         ASSERT_EQ(ws.messages().size(), 1u) << file.toStdString();
-        // The program's refusal first, then what is wrong with the file.
-        EXPECT_TRUE(
-            ws.messages()[0].text.startsWith("Impossibile utilizzare " + file + " con Spesario.\n"))
-            << ws.messages()[0].text.toStdString();
+        const QStringList lines = ws.messages()[0].text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << "the refusal and its cause";
+        EXPECT_EQ(lines[0], "Impossibile utilizzare " + file + " con Spesario.");
+        EXPECT_TRUE(lines[1].contains(file)) << lines[1].toStdString();
         EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Exclamation);
         EXPECT_EQ(panel2(1), "Nessun database aperto");
         EXPECT_EQ(bytesOf(file), before);

@@ -1,5 +1,9 @@
 #include "ledgerfixture.h"
 
+#include "support/rawfile.h"
+
+#include <QFileInfo>
+
 namespace spesario::testing {
 
 QStringList column(const Ledger& ledger, const QString& table, const QString& field) {
@@ -73,6 +77,58 @@ void writeOlderLedger(const QString& path, const QStringList& dates, bool hasQua
             ASSERT_TRUE(trimestre.value()->update().ok());
         }
     }
+}
+
+QStringList contents(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {QStringLiteral("no file")};
+    auto opened = openLedger(path, testKey());
+    if (!opened)
+        return {QStringLiteral("refused: ") + opened.error().message};
+    QStringList rows;
+    for (const kit::db::TableDef& def : ledgerTables()) {
+        if (!opened.value()->table(def.name))
+            continue;
+        rows << def.name;
+        std::vector<QString> fields;
+        for (const kit::db::FieldDef& f : def.fields)
+            fields.push_back(f.name);
+        const kit::Status s =
+            opened.value()->db->scan(def.name, fields, [&](const kit::db::RowView& row) {
+                QStringList values{QString::number(row.rowId())};
+                for (int i = 0; i < int(fields.size()); ++i)
+                    values << (row.isNull(i) ? QStringLiteral("Null") : row.text(i));
+                rows << values.join(QLatin1Char('|'));
+                return true;
+            });
+        if (!s)
+            rows << QStringLiteral("unreadable: ") + s.error().message;
+    }
+    return rows;
+}
+
+QStringList rawContents(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {QStringLiteral("no file")};
+    QStringList rows;
+    for (const kit::db::TableDef& def : ledgerTables()) {
+        QStringList fields;
+        for (const kit::db::FieldDef& f : def.fields)
+            fields << QLatin1Char('"') + f.name + QLatin1Char('"');
+        const std::optional<QStringList> table =
+            kit::test::rawRows(path, QStringLiteral("SELECT rowid, %1 FROM \"%2\" ORDER BY rowid")
+                                         .arg(fields.join(QStringLiteral(", ")), def.name));
+        if (!table)
+            continue; // a later table an older file lacks
+        if (*table == QStringList{QStringLiteral("cannot open")})
+            return *table;
+        rows << def.name << *table;
+    }
+    return rows;
+}
+
+QString integrity(const QString& path) {
+    return kit::test::integrityOf(path);
 }
 
 void LedgerTest::SetUp() {

@@ -32,6 +32,15 @@ NormalisedRecord record(const QString& data, const QString& categoria = QStringL
 void writeOlderLedger(const QString& path, const QStringList& dates, bool hasQuarters = false,
                       const QStringList& quarters = {});
 
+// What a closed ledger file holds, table by table and row by row, as the program reads it; "no
+// file" or the refusal when it cannot be opened.
+QStringList contents(const QString& path);
+// The same rows read with a plain connection, without the key check; a hot journal beside the
+// file would be applied by SQLite unchecked.
+QStringList rawContents(const QString& path);
+// PRAGMA integrity_check of a closed file, read with a plain connection.
+QString integrity(const QString& path);
+
 class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -130,7 +130,8 @@ TEST_F(LedgerTest, RefusesForeignFilesWithTheMessage) {
     ledger.reset();
     auto wrongKey = openLedger(path(), ledgerEngineKey("ALTRA"));
     ASSERT_FALSE(wrongKey.ok());
-    EXPECT_EQ(wrongKey.error().code, kit::Error::Code::WrongKey);
+    EXPECT_EQ(wrongKey.error().message,
+              "La chiave del database \"" + path() + "\" non è corretta.");
 }
 
 TEST(LedgerUpgrade, AddsTheLaterTablesAndOneKeyPerQuarterAndSemester) {

@@ -1,0 +1,31 @@
+#pragma once
+
+// Makers of files that a careful user or a hostile file could put in the layer's way.
+
+#include "db/dbtest.h"
+
+#include <QMap>
+
+namespace dbtest {
+
+// Every file in the folder of path with its bytes: what a refused open must leave as it was.
+QMap<QString, QByteArray> folderBytes(const QString& path);
+
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+// Overwrites bytes of a file at the offset.
+void patch(const QString& path, qint64 offset, const QByteArray& bytes);
+
+// A closed database of ours with the Voci table holding rows rows of 40 characters each.
+void makeDatabase(const QString& path, int rows = 400, const EngineKey& key = testKey());
+
+// Runs SQL on a closed file with a plain SQLite connection; "" or sqlite's message.
+QString rawExec(const QString& path, const QString& sql);
+// The first value of a query on a closed file, as text.
+QString rawQuery(const QString& path, const QString& sql);
+
+// Adds a row through the layer and stops the commit after its journal is written, as a crash
+// would: the file is left as it was with a hot journal beside it. Fails the test when it cannot.
+void leaveHotJournal(const QString& path, const EngineKey& key = testKey());
+
+} // namespace dbtest

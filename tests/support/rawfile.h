@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kit::test {
+
+// Reads a database file that nothing holds through SQLite alone, read-only, with the real file
+// system: what a crash or a fault left on the disk, whatever the layer would think of it.
+
+// The rows of a query, each row its columns joined by '|', Null as "Null"; nullopt when the
+// query cannot be prepared (a table the file lacks). A read error ends the list with
+// "unreadable: ..."; a file that cannot be opened gives {"cannot open"}.
+std::optional<QStringList> rawRows(const QString& path, const QString& sql);
+
+// What PRAGMA integrity_check says of the file ("ok" when it is whole).
+QString integrityOf(const QString& path);
+
+} // namespace kit::test
