@@ -212,12 +212,8 @@ TEST_F(CursorTest, EmptyTextIsRefusedByLayerAndFile) {
     ASSERT_TRUE(items->setField(QStringLiteral("Nome"), {}).ok());
     ASSERT_TRUE(items->update().ok()) << "Null is not an empty text";
 
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db->handle(), "INSERT INTO Voci (Nome) VALUES ('')", nullptr, nullptr,
-                           &message) &
-                  0xff,
-              SQLITE_CONSTRAINT);
-    sqlite3_free(message);
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Voci (Nome) VALUES ('')")).error().code,
+              Error::Code::Constraint);
     EXPECT_EQ(queryText(*db, "SELECT count(*) FROM Voci"), "1");
 }
 
@@ -238,14 +234,10 @@ TEST_F(CursorTest, IntegerFieldsHoldSixteenBits) {
         expected += c.stored;
         EXPECT_EQ(items->recordCount(), expected);
     }
-    EXPECT_EQ(sqlite3_exec(db->handle(), "INSERT INTO Voci (Quante) VALUES (40000)", nullptr,
-                           nullptr, nullptr) &
-                  0xff,
-              SQLITE_CONSTRAINT);
-    EXPECT_EQ(sqlite3_exec(db->handle(), "INSERT INTO Voci (Quante) VALUES ('many')", nullptr,
-                           nullptr, nullptr) &
-                  0xff,
-              SQLITE_CONSTRAINT)
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Voci (Quante) VALUES (40000)")).error().code,
+              Error::Code::Constraint);
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Voci (Quante) VALUES ('many')")).error().code,
+              Error::Code::Constraint)
         << "the table is strict about types";
 }
 
