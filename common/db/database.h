@@ -196,6 +196,10 @@ public:
     // outer transaction: its failure is returned to the outer work, which should pass it on.
     Status transaction(const std::function<Status()>& work);
     bool inTransaction() const { return m_txDepth > 0; }
+    // Runs work at once outside a transaction; inside one, after the outermost commit. A
+    // transaction that rolls back drops it. Copies of the file's contents kept in memory change
+    // here, so that they never hold a write the file does not.
+    void afterCommit(std::function<void()> work);
 
     // Direct access for logic that needs its own prepared statements (never with outside
     // text as SQL).
@@ -218,6 +222,7 @@ private:
     QString m_path;
     int m_txDepth = 0;
     std::vector<Table*> m_tables;
+    std::vector<std::function<void()>> m_afterCommit;
 };
 
 } // namespace kit::db
