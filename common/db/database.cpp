@@ -244,8 +244,8 @@ Status Database::transaction(const std::function<Status()>& work) {
     }
     std::vector<std::function<void()>> committed;
     committed.swap(m_afterCommit);
-    for (const std::function<void()>& work : committed)
-        work();
+    for (const std::function<void()>& then : committed)
+        then();
     return result;
 }
 
