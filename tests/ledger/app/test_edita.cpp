@@ -23,6 +23,13 @@ protected:
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(frame->state().editorOpen);
     }
+    // Keys go to the window that has the focus. The editor belongs to the frame, so it counts
+    // as active while the frame is: wait until the platform has given it the focus itself.
+    void activateEditor() {
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == editor->windowHandle(); }));
+    }
     QLineEdit* box(int n) const {
         return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
     }
@@ -274,8 +281,7 @@ TEST_F(EditaTest, InstalmentModeHasItsOwnBoxesAndChecks) {
 
 TEST_F(EditaTest, UpAndDownCycleThroughTheBoxes) {
     openEditor(makeLedger("tasti.mdb"));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    activateEditor();
     item("mNuovo");
     box(1)->setFocus();
     QTest::keyClick(box(1), Qt::Key_Up);
@@ -367,8 +373,7 @@ TEST_F(EditaTest, ListClicksWaitForAPendingInstalment) {
 
 TEST_F(EditaTest, RecordKeysWorkInsideTheTextBoxes) {
     openEditor(makeLedger("tasti2.mdb"));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    activateEditor();
     QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(frame->state().editorAdding);
     QTest::keyClicks(box(1), "spesa");
