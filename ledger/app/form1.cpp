@@ -6,7 +6,6 @@
 
 #include "calc/recordtablemodel.h"
 #include "calc/selezionarecord.h"
-#include "records/records.h"
 #include "settings/settingsstore.h"
 #include "ui/rowcolours.h"
 #include "ui/windowservice.h"
@@ -106,6 +105,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
         m_closed = true;
         saveSettings();
+        m_model->clear(); // its rows live in the records of the file about to close
         m_frame.fileChiuso();
     }
     event->accept();
@@ -144,34 +144,29 @@ void Form1::SelezionaRecord(int row) {
         return;
     kit::ui::BusyPointer busy(m_frame.windows());
     kit::db::Table& generale = *st.ledger->generale;
+    const RecordStore& records = st.ledger->records;
+    const auto showCurrent = [&](int number) {
+        st.currentRecordNumber = number;
+        m_frame.showRecordNumber();
+        if (Edita* e = m_frame.editor())
+            e->BoxText(false);
+    };
 
     if (st.calc.calcType >= 11 || !m_model->showsRecords() || row >= m_model->rowCount()) {
         (void)generale.moveFirst();
-        st.currentRecordNumber = generale.recordCount() > 0 ? 1 : 0;
-        m_frame.showRecordNumber();
-        if (Edita* e = m_frame.editor())
-            e->BoxText(false);
+        showCurrent(generale.recordCount() > 0 ? 1 : 0);
         return;
     }
-
-    kit::Result<std::optional<std::int64_t>> found =
-        findRecordForRow(*st.ledger, m_model->rowAt(row));
-    if (found && found.value()) {
-        const std::int64_t rowId = *found.value();
-        (void)generale.moveToRowId(rowId);
-        st.currentRecordNumber = int(recordPosition(*st.ledger, rowId).valueOr(1));
-        m_frame.showRecordNumber();
-        if (Edita* e = m_frame.editor())
-            e->BoxText(false);
+    if (const std::optional<std::int64_t> rowId =
+            findRecordForRow(records, m_model->rowAt(row).slot)) {
+        (void)generale.moveToRowId(*rowId);
+        showCurrent(int(records.position(*rowId)));
         return;
     }
     // The record is gone or changed: the last record stays shown, as after a search that ran
     // through the whole table.
     (void)generale.moveLast();
-    st.currentRecordNumber = int(generale.recordCount());
-    m_frame.showRecordNumber();
-    if (Edita* e = m_frame.editor())
-        e->BoxText(false);
+    showCurrent(int(generale.recordCount()));
     m_frame.windows().message(
         QStringLiteral("Il record selezionato è stato modificato o eliminato."),
         kit::ui::Icon::Information);

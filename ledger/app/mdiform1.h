@@ -74,11 +74,12 @@ public:
     void LeggiFileRecenti();
 
     // Calculation.
-    void CalcoloNormale();
+    // refresh: bring the listed calculation up to date when it can, as after the editor.
+    void CalcoloNormale(bool refresh = false);
     void RisultatiStatusbar();
     void mnuVisualizzaGenerale();
     void selectGlobalPeriod();
-    void runCurrentCalculation();
+    void runCurrentCalculation(bool refresh = false);
 
     // Editor.
     void mnuEdita();
@@ -115,6 +116,7 @@ private:
     kit::ui::FileDialogOptions fileDialog(const QString& title, const QString& filter) const;
     void showLoginItems();
     bool finishOpen();
+    void showCalculation();
 
     kit::ui::WindowService& m_ws;
     kit::SettingsStore& m_settings;

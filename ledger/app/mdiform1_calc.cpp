@@ -32,29 +32,43 @@ void MDIForm1::mnuVisualizzaGenerale() {
     CalcoloNormale();
 }
 
-void MDIForm1::runCurrentCalculation() {
+void MDIForm1::runCurrentCalculation(bool refresh) {
     const int t = m_state.calc.calcType;
     if (t >= 1 && t <= 8)
-        CalcoloNormale();
+        CalcoloNormale(refresh);
 }
 
-void MDIForm1::CalcoloNormale() {
+// A refresh lists the records the editor stored, changed or deleted without calculating the
+// rest again; the list keeps its scroll position and selection.
+void MDIForm1::CalcoloNormale(bool refresh) {
     if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 || !m_form1)
         return;
+    RecordStore& records = m_state.ledger->records;
+    RecordTableModel* model = m_form1->model();
+    if (refresh && model->refresh(records, m_state.calc)) {
+        showCalculation();
+        return;
+    }
     kit::ui::BusyPointer busy(m_ws);
-    m_form1->model()->clear();
+    model->clear();
+    // Nothing refers to the slots of changed or deleted records any more.
+    records.dropDeadSlots(records.size() / 16 + 1);
     Attesa* wait = attesa();
     wait->showInFront();
 
     kit::Result<CalcResult> result = spesario::CalcoloNormale(
-        *m_state.ledger->db, m_state.calc, [wait](int percent) { wait->setProgress(percent); });
+        records, m_state.calc, [wait](int percent) { wait->setProgress(percent); });
     closeAttesa();
     if (!result) {
         m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
         return;
     }
-    applyResult(m_state.calc, *result);
-    m_form1->model()->setResult(std::move(result).value());
+    model->setResult(std::move(result).value(), records);
+    showCalculation();
+}
+
+void MDIForm1::showCalculation() {
+    applyResult(m_state.calc, m_form1->model()->result());
     const int rows = m_form1->model()->rowCount();
 
     m_statusBar2->setText(1, m_state.calc.calcDescription);
@@ -100,7 +114,7 @@ void MDIForm1::Aggiorna() {
     Attesa* wait = attesa();
     wait->useSecondPicture(true);
     wait->setText(Attesa::kAggiornamento);
-    runCurrentCalculation();
+    runCurrentCalculation(true);
     closeAttesa();
     m_state.suppressInfoWindow = false;
 }

@@ -136,16 +136,22 @@ void MDIForm1::mnuFileApri() {
     ApriFile();
 }
 
+// The wait window is drawn from the moment the file is chosen until its records are read and
+// checked, so that opening a large ledger never leaves the frame blank.
 void MDIForm1::ApriFile() {
     if (m_state.databaseOpen || m_state.ledger)
         closeDatabase();
     const QString path = m_state.currentDatabasePath;
+    Attesa* wait = attesa();
+    wait->setText(Attesa::kControllo);
+    wait->showInFront();
 
     kit::Result<std::unique_ptr<Ledger>> opened = [&] {
         kit::ui::BusyPointer busy(m_ws);
         return openLedger(path, ledgerEngineKey(engineKey()));
     }();
     if (!opened) {
+        closeAttesa();
         m_ws.message(refusedFileMessage(path), kit::ui::Icon::Exclamation);
         fileChiuso();
         return;
@@ -195,6 +201,7 @@ bool MDIForm1::finishOpen() {
     });
     if (!done) {
         ledger.refreshAll();
+        closeAttesa();
         m_ws.message(refusedFileMessage(m_state.currentDatabasePath) + QStringLiteral("\n") +
                          done.error().message,
                      kit::ui::Icon::Exclamation);
@@ -203,6 +210,8 @@ bool MDIForm1::finishOpen() {
     return true;
 }
 
+// Reading the records into memory is the long part of an open: the check of the month keys
+// reads them, and the bar follows the reading.
 void MDIForm1::ControllaDate() {
     if (!m_state.ledger)
         return;
