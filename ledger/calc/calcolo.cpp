@@ -122,8 +122,9 @@ kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcSta
     std::size_t total = 0;
     for (const auto& [from, to] : ranges)
         total += to - from;
+    // With room for what a refresh adds; pages never written stay unused.
     if (!filter.byName())
-        result.rows.reserve(total);
+        result.rows.reserve(total + total / 64 + 64);
 
     std::size_t done = 0;
     std::size_t nextReport = 0;

@@ -128,8 +128,14 @@ std::optional<ResultUpdate> planRefresh(const RecordStore& records, const CalcSt
 }
 
 void applyRefresh(CalcResult& result, ResultUpdate&& update) {
-    result.rows.resize(std::min(update.from, result.rows.size()));
-    result.rows.insert(result.rows.end(), update.tail.begin(), update.tail.end());
+    std::vector<CalcRow>& rows = result.rows;
+    rows.resize(std::min(update.from, rows.size()));
+    // Grown a little at a time: doubling a million rows for one more would hold half of it
+    // unused.
+    const std::size_t needed = rows.size() + update.tail.size();
+    if (needed > rows.capacity())
+        rows.reserve(needed + needed / 64 + 64);
+    rows.insert(rows.end(), update.tail.begin(), update.tail.end());
     result.income = update.income;
     result.expense = update.expense;
     result.balance = update.income.minus(update.expense).valueOr(Currency());

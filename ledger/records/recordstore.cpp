@@ -15,6 +15,16 @@ using kit::Currency;
 
 namespace {
 
+// Room for the records a session adds, without doubling a column of a million for one more.
+std::size_t withRoom(std::size_t n) {
+    return n + n / 64 + 256;
+}
+
+template <typename Column> void makeRoom(Column& column) {
+    if (column.size() == column.capacity())
+        column.reserve(withRoom(column.size()));
+}
+
 std::int32_t dayOf(const QString& text) {
     const std::optional<QDate> date = kit::parseDate(text);
     return date ? std::int32_t(date->toJulianDay()) : 0;
@@ -69,7 +79,7 @@ kit::Status RecordStore::load(const kit::db::Database& db, std::int64_t expected
                               const std::function<void(int)>& progress) {
     clear();
     const std::size_t expected = std::size_t(std::max<std::int64_t>(expectedRows, 0));
-    reserve(expected);
+    reserve(withRoom(expected));
     std::size_t rows = 0;
     const std::size_t reportEvery = std::max<std::size_t>(expected / 100, 1);
     std::size_t nextReport = expected > 0 ? reportEvery : SIZE_MAX;
@@ -120,6 +130,7 @@ kit::Status RecordStore::load(const kit::db::Database& db, std::int64_t expected
         clear();
         return scanned;
     }
+    m_tableOrder.reserve(withRoom(m_rowId.size()));
     m_tableOrder.resize(m_rowId.size());
     std::iota(m_tableOrder.begin(), m_tableOrder.end(), Slot(0));
     sortByDate();
@@ -143,6 +154,7 @@ void RecordStore::sortByDate() {
     for (Slot s : m_tableOrder)
         ++start[rankOfText[m_data[s]] + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
+    m_dateOrder.reserve(withRoom(n));
     m_dateOrder.assign(n, 0);
     for (Slot s : m_tableOrder)
         m_dateOrder[start[rankOfText[m_data[s]]]++] = s;
@@ -150,6 +162,14 @@ void RecordStore::sortByDate() {
 
 Slot RecordStore::append(std::int64_t rowId, const RecordFields& f) {
     const Slot s = slotCount();
+    makeRoom(m_rowId);
+    for (auto* column : {&m_data, &m_categoria, &m_articolo, &m_descrizione})
+        makeRoom(*column);
+    makeRoom(m_entrate);
+    makeRoom(m_uscite);
+    makeRoom(m_flags);
+    makeRoom(m_tableOrder);
+    makeRoom(m_dateOrder);
     m_rowId.push_back(rowId);
     const QByteArray data = f.data ? f.data->toUtf8() : QByteArray();
     m_data.push_back(internData(data, !f.data));
