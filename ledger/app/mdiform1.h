@@ -68,7 +68,8 @@ public:
     void FileZeroDati();
     void fileConDati();
 
-    void ControllaDate();
+    // false when the records could not be read: the file cannot be used.
+    bool ControllaDate();
     void Aggiorna();
     void PressedToolbar();
     void LeggiFileRecenti();

@@ -182,7 +182,10 @@ void MDIForm1::ApriFile() {
     LeggiFileRecenti();
     showRecordTable();
 
-    ControllaDate();
+    if (!ControllaDate()) {
+        fileChiuso();
+        return;
+    }
     selectGlobalPeriod();
     mnuVisualizzaGenerale();
 }
@@ -212,9 +215,9 @@ bool MDIForm1::finishOpen() {
 
 // Reading the records into memory is the long part of an open: the check of the month keys
 // reads them, and the bar follows the reading.
-void MDIForm1::ControllaDate() {
+bool MDIForm1::ControllaDate() {
     if (!m_state.ledger)
-        return;
+        return false;
     kit::ui::BusyPointer busy(m_ws);
     Attesa* wait = attesa();
     wait->setText(Attesa::kControllo);
@@ -222,8 +225,16 @@ void MDIForm1::ControllaDate() {
     kit::Status s = spesario::ControllaDate(*m_state.ledger,
                                             [wait](int percent) { wait->setProgress(percent); });
     closeAttesa();
-    if (!s)
+    if (s)
+        return true;
+    if (m_state.ledger->records.loaded()) {
         m_ws.message(s.error().message, kit::ui::Icon::Exclamation);
+        return true;
+    }
+    m_ws.message(refusedFileMessage(m_state.currentDatabasePath) + QStringLiteral("\n") +
+                     s.error().message,
+                 kit::ui::Icon::Exclamation);
+    return false;
 }
 
 void MDIForm1::mnuFileChiudi() {

@@ -102,6 +102,9 @@ Selection Selection::of(const CalcState& state) {
 
 kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcState& state,
                                        const std::function<void(int)>& progress) {
+    if (!records.loaded())
+        return kit::Error{kit::Error::Code::NotFound,
+                          QStringLiteral("I record del database non sono stati letti.")};
     CalcResult result;
     result.selection = Selection::of(state);
     result.mark = records.mark();

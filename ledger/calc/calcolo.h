@@ -49,7 +49,7 @@ struct CalcResult {
 // compared ignoring case, dates with both period bounds included, and a record whose Data is not
 // a date counts as inside any period. Rows follow the full date; rows of one date keep table
 // order and records whose Data is not a date come first, in table order. progress receives
-// 0..100, only when the percentage changes.
+// 0..100, only when the percentage changes. A store that was not loaded gives an error.
 kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcState& state,
                                        const std::function<void(int percent)>& progress = {});
 

@@ -121,6 +121,13 @@ TEST(Description, TitleOfEachSelection) {
     }
 }
 
+TEST(CalcoloNormaleOnRecords, NeedsTheRecordsRead) {
+    RecordStore unread;
+    auto r = CalcoloNormale(unread, CalcState());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().code, kit::Error::Code::NotFound);
+}
+
 class Calcolo : public test::LedgerTest {
 protected:
     CalcResult run(const CalcState& state) {
