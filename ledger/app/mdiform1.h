@@ -75,12 +75,11 @@ public:
     void LeggiFileRecenti();
 
     // Calculation.
-    // refresh: bring the listed calculation up to date when it can, as after the editor.
-    void CalcoloNormale(bool refresh = false);
+    void CalcoloNormale();
     void RisultatiStatusbar();
     void mnuVisualizzaGenerale();
     void selectGlobalPeriod();
-    void runCurrentCalculation(bool refresh = false);
+    void runCurrentCalculation();
 
     // Editor.
     void mnuEdita();
@@ -117,6 +116,7 @@ private:
     kit::ui::FileDialogOptions fileDialog(const QString& title, const QString& filter) const;
     void showLoginItems();
     bool finishOpen();
+    bool refreshListed();
     void showCalculation();
 
     kit::ui::WindowService& m_ws;

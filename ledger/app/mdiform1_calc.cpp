@@ -32,23 +32,31 @@ void MDIForm1::mnuVisualizzaGenerale() {
     CalcoloNormale();
 }
 
-void MDIForm1::runCurrentCalculation(bool refresh) {
+void MDIForm1::runCurrentCalculation() {
     const int t = m_state.calc.calcType;
     if (t >= 1 && t <= 8)
-        CalcoloNormale(refresh);
+        CalcoloNormale();
 }
 
-// A refresh lists the records the editor stored, changed or deleted without calculating the
-// rest again; the list keeps its scroll position and selection.
-void MDIForm1::CalcoloNormale(bool refresh) {
+// The records the editor stored, changed or deleted join the listed calculation without
+// calculating the rest again; the list keeps its scroll position and selection. False when the
+// current view needs a new calculation.
+bool MDIForm1::refreshListed() {
+    const int t = m_state.calc.calcType;
+    if (t < 1 || t > 8 || m_state.editorAdding || m_state.editorModifying ||
+        m_state.recordCount() == 0 || !m_form1)
+        return false;
+    if (!m_form1->model()->refresh(m_state.ledger->records, m_state.calc))
+        return false;
+    showCalculation();
+    return true;
+}
+
+void MDIForm1::CalcoloNormale() {
     if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 || !m_form1)
         return;
     RecordStore& records = m_state.ledger->records;
     RecordTableModel* model = m_form1->model();
-    if (refresh && model->refresh(records, m_state.calc)) {
-        showCalculation();
-        return;
-    }
     kit::ui::BusyPointer busy(m_ws);
     model->clear();
     // Nothing refers to the slots of changed or deleted records any more.
@@ -111,11 +119,13 @@ void MDIForm1::Aggiorna() {
         if (m_form1)
             m_form1->model()->clear();
     }
-    Attesa* wait = attesa();
-    wait->useSecondPicture(true);
-    wait->setText(Attesa::kAggiornamento);
-    runCurrentCalculation(true);
-    closeAttesa();
+    if (!refreshListed()) {
+        Attesa* wait = attesa();
+        wait->useSecondPicture(true);
+        wait->setText(Attesa::kAggiornamento);
+        runCurrentCalculation();
+        closeAttesa();
+    }
     m_state.suppressInfoWindow = false;
 }
 
