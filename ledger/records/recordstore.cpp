@@ -6,7 +6,7 @@
 #include "db/database.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <numeric>
 
 namespace spesario {
