@@ -94,12 +94,16 @@ int Attesa::progress() const {
     return m_bar->value();
 }
 
-void Attesa::showInFront() {
+void Attesa::showInFront(Drawing drawing) {
     m_bar->setValue(0);
     if (!isVisible())
         m_previousActive = QApplication::activeWindow();
     show();
     raise();
+    if (drawing == Drawing::WhenSlow) {
+        m_painted.start();
+        return;
+    }
     // A window the window system has not shown yet cannot be painted.
     QElapsedTimer waited;
     waited.start();

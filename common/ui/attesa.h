@@ -30,8 +30,11 @@ public:
     // event loop busy.
     void setProgress(int percent);
     int progress() const;
-    // Shows the window and waits until it is drawn.
-    void showInFront();
+    // Now: shows the window and waits until it is drawn, for work that is known to be long.
+    // WhenSlow: the window is drawn only if the work is still running some tens of
+    // milliseconds later, so that quick work does not flash it.
+    enum class Drawing { Now, WhenSlow };
+    void showInFront(Drawing drawing = Drawing::Now);
 
 private:
     // Delivers the pending paint and window-system events, with user input held back and the

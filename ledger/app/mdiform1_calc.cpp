@@ -62,7 +62,7 @@ void MDIForm1::CalcoloNormale() {
     // Nothing refers to the slots of changed or deleted records any more.
     records.dropDeadSlots(records.size() / 16 + 1);
     Attesa* wait = attesa();
-    wait->showInFront();
+    wait->showInFront(Attesa::Drawing::WhenSlow);
 
     kit::Result<CalcResult> result = spesario::CalcoloNormale(
         records, m_state.calc, [wait](int percent) { wait->setProgress(percent); });
