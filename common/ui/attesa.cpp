@@ -1,7 +1,7 @@
 #include "ui/attesa.h"
 
 #include <QApplication>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
