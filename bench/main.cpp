@@ -1,14 +1,5 @@
 #include "generator.h"
-#include "measures.h"
-
-#include "calc/calcolo.h"
-#include "calc/recordtablemodel.h"
-#include "calc/selezionarecord.h"
-#include "records/ledgerfile.h"
-#include "records/records.h"
-#include "records/schema.h"
-
-#include "core/dates.h"
+#include "programpath.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,165 +8,68 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace spesario::bench {
 namespace {
 
-using kit::Status;
-
-struct Row {
-    std::int64_t records = 0;
-    double baseline = 0, general = 0, openToList = 0, category = 0, seleziona = 0, aggiungi = 0;
-    double peakMb = 0;
+// One timed figure: its name in the tab-separated output, its column title and its goal at a
+// million records as a ratio to the raw scan.
+struct Measure {
+    const char* name;
+    const char* title;
+    double Figures::*ms;
+    double goal;
 };
 
-// What the program does from the choice of a file to the listed general calculation.
-Status openToList(const QString& path, std::unique_ptr<Ledger>& ledger, RecordTableModel& model) {
-    model.clear();
-    ledger.reset();
-    auto opened = openLedger(path, ledgerEngineKey(kDefaultLedgerKey));
-    if (!opened)
-        return opened.error();
-    ledger = std::move(opened).value();
-    if (Status s = ensureIndexes(*ledger); !s)
-        return s;
-    if (Status s = ControllaDate(*ledger); !s)
-        return s;
-    CalcState state;
-    auto result = CalcoloNormale(*ledger->db, state);
-    if (!result)
-        return result.error();
-    applyResult(state, *result);
-    model.setResult(std::move(result).value());
-    return {};
-}
+const Measure kMeasures[] = {
+    {"open", "open-to-list", &Figures::open, 2},
+    {"general", "general", &Figures::general, 0.1},
+    {"category", "one category", &Figures::category, 0.1},
+    {"period", "a period", &Figures::period, 0.1},
+    {"catperiod", "category+period", &Figures::categoryPeriod, 0.1},
+    {"refresh", "refresh", &Figures::refresh, 0.02},
+    {"select", "SelezionaRecord", &Figures::select, 0.01},
+    {"add", "AggiungiDato", &Figures::add, 0.1},
+};
+constexpr double kPeakGoalMb = 200;
 
-kit::Result<Row> measure(const QString& path, std::int64_t records) {
-    const int runs = records >= 1'000'000 ? 3 : 5;
-    Row row;
-    row.records = records;
-    std::unique_ptr<Ledger> ledger;
-    RecordTableModel model;
-
-    resetPeakResident();
-    auto t = medianMs(runs, [&] { return openToList(path, ledger, model); });
-    if (!t)
-        return t.error();
-    row.openToList = *t;
-    row.peakMb = peakResidentMb();
-
-    t = medianMs(runs, [&]() -> Status {
-        auto totals = rawScan(*ledger->db);
-        if (!totals)
-            return totals.error();
-        if (totals->rows != ledger->generale->recordCount())
-            return kit::Error{kit::Error::Code::Generic, QStringLiteral("rows missed by the scan")};
-        return {};
-    });
-    if (!t)
-        return t.error();
-    row.baseline = *t;
-
-    model.clear();
-    CalcState state;
-    t = medianMs(runs, [&]() -> Status {
-        model.clear();
-        auto r = CalcoloNormale(*ledger->db, state);
-        if (!r)
-            return r.error();
-        model.setResult(std::move(r).value());
-        return {};
-    });
-    if (!t)
-        return t.error();
-    row.general = *t;
-    if (model.rowCount() == 0)
-        return kit::Error{kit::Error::Code::Generic, QStringLiteral("no rows listed")};
-    const CalcRow last = model.rowAt(model.rowCount() - 1);
-
-    CalcState byCategory;
-    byCategory.calcType = 3;
-    byCategory.selectedCategory = kBenchCategory;
-    t = medianMs(runs, [&]() -> Status {
-        auto r = CalcoloNormale(*ledger->db, byCategory);
-        return r ? Status() : Status(r.error());
-    });
-    if (!t)
-        return t.error();
-    row.category = *t;
-
-    t = medianMs(runs, [&]() -> Status {
-        auto found = findRecordForRow(*ledger, last);
-        if (!found)
-            return found.error();
-        if (!*found)
-            return kit::Error{kit::Error::Code::NotFound, QStringLiteral("last row not found")};
-        auto position = recordPosition(*ledger, **found);
-        return position ? Status() : Status(position.error());
-    });
-    if (!t)
-        return t.error();
-    row.seleziona = *t;
-
-    NormalisedRecord record;
-    record.categoria = kBenchCategory;
-    record.articolo = QStringLiteral("Latte piccolo");
-    record.descrizione = QStringLiteral("Spesa del mese");
-    record.uscite = kit::Currency::fromInt(42);
-    record.data = kit::formatDate(QDate(2024, 6, 15));
-    std::int64_t added = 0;
-    t = medianMs(
-        runs,
-        [&]() -> Status {
-            auto id = AggiungiDato(*ledger, record);
-            if (!id)
-                return id.error();
-            added = *id;
-            return {};
-        },
-        // The cached file stays as generated for the next run.
-        [&] { return deleteRecord(*ledger, added); });
-    if (!t)
-        return t.error();
-    row.aggiungi = *t;
-    return row;
-}
-
-void printTable(const std::vector<Row>& rows) {
-    std::printf("\n%10s %10s %18s %18s %18s %18s %18s %9s\n", "records", "raw ms", "general",
-                "open-to-list", "one category", "SelezionaRecord", "AggiungiDato", "peak MB");
-    for (const Row& r : rows) {
-        const auto cell = [&](double ms) {
-            char text[40];
-            std::snprintf(text, sizeof text, "%8.1f (%5.2fx)", ms, ms / r.baseline);
-            return std::string(text);
-        };
-        std::printf("%10lld %10.1f %18s %18s %18s %18s %18s %9.1f\n",
-                    static_cast<long long>(r.records), r.baseline, cell(r.general).c_str(),
-                    cell(r.openToList).c_str(), cell(r.category).c_str(), cell(r.seleziona).c_str(),
-                    cell(r.aggiungi).c_str(), r.peakMb);
+void printTable(const std::vector<Figures>& rows) {
+    std::printf("\n%10s %9s", "records", "raw ms");
+    for (const Measure& m : kMeasures)
+        std::printf(" %17s", m.title);
+    std::printf(" %8s\n", "peak MB");
+    for (const Figures& r : rows) {
+        std::printf("%10lld %9.1f", static_cast<long long>(r.records), r.raw);
+        for (const Measure& m : kMeasures) {
+            char cell[40];
+            std::snprintf(cell, sizeof cell, "%7.1f (%6.3fx)", r.*m.ms, r.*m.ms / r.raw);
+            std::printf(" %17s", cell);
+        }
+        std::printf(" %8.1f\n", r.peakMb);
     }
 }
 
-void printGoals(const Row& r) {
-    struct Goal {
-        const char* what;
-        double value, limit;
-        const char* unit;
-    };
-    const Goal goals[] = {
-        {"general calculation", r.general / r.baseline, 3, "x"},
-        {"open to list", r.openToList / r.baseline, 6, "x"},
-        {"SelezionaRecord", r.seleziona / r.baseline, 0.3, "x"},
-        {"adding a record", r.aggiungi / r.baseline, 0.1, "x"},
-        {"peak memory", r.peakMb, 300, " MB"},
-    };
+void printGoals(const Figures& r) {
     std::printf("\nGoals at %lld records:\n", static_cast<long long>(r.records));
-    for (const Goal& g : goals)
-        std::printf("  %-20s %8.2f%s <= %g%s  %s\n", g.what, g.value, g.unit, g.limit, g.unit,
-                    g.value <= g.limit ? "met" : "MISSED");
+    for (const Measure& m : kMeasures) {
+        const double ratio = r.*m.ms / r.raw;
+        std::printf("  %-20s %8.3fx <= %gx  %s\n", m.title, ratio, m.goal,
+                    ratio <= m.goal ? "met" : "MISSED");
+    }
+    std::printf("  %-20s %8.1f MB <= %g MB  %s\n", "peak memory", r.peakMb, kPeakGoalMb,
+                r.peakMb <= kPeakGoalMb ? "met" : "MISSED");
+}
+
+// measure<TAB>records<TAB>ms<TAB>ratio to the raw scan; the peak has MB and no ratio.
+void printTsv(const Figures& r) {
+    const long long n = static_cast<long long>(r.records);
+    std::printf("raw\t%lld\t%.3f\t1.0000\n", n, r.raw);
+    for (const Measure& m : kMeasures)
+        std::printf("%s\t%lld\t%.3f\t%.4f\n", m.name, n, r.*m.ms, r.*m.ms / r.raw);
+    std::printf("peak_mb\t%lld\t%.1f\t\n", n, r.peakMb);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -195,8 +89,13 @@ int main(int argc, char** argv) {
         QStringLiteral("sizes"),
         QStringLiteral("Comma-separated record counts (default 10000,100000,1000000)."),
         QStringLiteral("list"), QStringLiteral("10000,100000,1000000"));
+    const QCommandLineOption tsvOption(
+        QStringLiteral("tsv"),
+        QStringLiteral("Print one tab-separated line per figure instead of the table."));
     parser.addOption(sizesOption);
+    parser.addOption(tsvOption);
     parser.process(app);
+    const bool tsv = parser.isSet(tsvOption);
 
     const QStringList positional = parser.positionalArguments();
     const QString folder = positional.isEmpty()
@@ -214,7 +113,9 @@ int main(int argc, char** argv) {
     }
     std::sort(sizes.begin(), sizes.end());
 
-    std::vector<Row> rows;
+    // The table goes to stdout; with --tsv only the figures do, and the rest to stderr.
+    std::FILE* notes = tsv ? stderr : stdout;
+    std::vector<Figures> rows;
     for (std::int64_t n : sizes) {
         QElapsedTimer timer;
         timer.start();
@@ -224,19 +125,23 @@ int main(int argc, char** argv) {
                          qPrintable(path.error().message));
             return 1;
         }
-        std::printf("%lld records: %s (ready in %.1f s)\n", static_cast<long long>(n),
-                    qPrintable(*path), double(timer.elapsed()) / 1000);
-        std::fflush(stdout);
-        auto row = measure(*path, n);
+        std::fprintf(notes, "%lld records: %s (ready in %.1f s)\n", static_cast<long long>(n),
+                     qPrintable(*path), double(timer.elapsed()) / 1000);
+        std::fflush(notes);
+        auto row = measureLedger(*path, n);
         if (!row) {
             std::fprintf(stderr, "measuring %lld records: %s\n", static_cast<long long>(n),
                          qPrintable(row.error().message));
             return 1;
         }
         rows.push_back(*row);
+        if (tsv)
+            printTsv(*row);
     }
-    printTable(rows);
-    if (!rows.empty())
-        printGoals(rows.back());
+    if (!tsv) {
+        printTable(rows);
+        if (!rows.empty())
+            printGoals(rows.back());
+    }
     return 0;
 }

@@ -30,6 +30,18 @@ kit::Result<double> medianMs(int runs, const std::function<kit::Status()>& work,
     return times[times.size() / 2];
 }
 
+kit::Result<double> medianOfTimed(int runs, const std::function<kit::Result<double>()>& run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const kit::Result<double> ms = run();
+        if (!ms)
+            return ms.error();
+        times.push_back(*ms);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 kit::Result<ScanTotals> rawScan(const kit::db::Database& db) {
     auto query = db.query(QStringLiteral("SELECT Categoria, Articolo, Descrizione, Entrate, "
                                          "Uscite, Data FROM TabellaGenerale"));

@@ -18,6 +18,10 @@ namespace spesario::bench {
 kit::Result<double> medianMs(int runs, const std::function<kit::Status()>& work,
                              const std::function<kit::Status()>& after = {});
 
+// Median of runs calls of run, each of which times its own part and returns it in
+// milliseconds. The first failure stops and is returned.
+kit::Result<double> medianOfTimed(int runs, const std::function<kit::Result<double>()>& run);
+
 struct ScanTotals {
     std::int64_t rows = 0;
     std::uint64_t checksum = 0; // of the values read, so that no read can be left out

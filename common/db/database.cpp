@@ -237,6 +237,7 @@ Status Database::transaction(const std::function<Status()>& work) {
         return s;
     auto rollBack = [this] {
         m_txDepth = 0;
+        m_afterCommit.clear();
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         refreshTables();
@@ -255,9 +256,22 @@ Status Database::transaction(const std::function<Status()>& work) {
                        QStringLiteral("La transazione è stata annullata dal database.")};
     if (result)
         result = detail::exec(m_db, "COMMIT", QStringLiteral("Conferma della transazione"));
-    if (!result)
+    if (!result) {
         rollBack();
+        return result;
+    }
+    std::vector<std::function<void()>> committed;
+    committed.swap(m_afterCommit);
+    for (const std::function<void()>& then : committed)
+        then();
     return result;
+}
+
+void Database::afterCommit(std::function<void()> work) {
+    if (m_txDepth == 0)
+        work();
+    else
+        m_afterCommit.push_back(std::move(work));
 }
 
 } // namespace kit::db

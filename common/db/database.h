@@ -215,6 +215,10 @@ public:
     // outer transaction: its failure is returned to the outer work, which should pass it on.
     Status transaction(const std::function<Status()>& work);
     bool inTransaction() const { return m_txDepth > 0; }
+    // Runs work at once outside a transaction; inside one, after the outermost commit. A
+    // transaction that rolls back drops it. Copies of the file's contents kept in memory change
+    // here, so that they never hold a write the file does not.
+    void afterCommit(std::function<void()> work);
 
     // A prepared query of SQL written in code, never of outside text: values are always bound.
     // The statement is prepared at the first call and cached for the life of the database.
@@ -224,10 +228,6 @@ public:
     // Deletes the rows whose field equals value (Null matches nothing) and returns how many went;
     // open cursors on the table keep their count and position current.
     Result<int> deleteWhere(const QString& table, const QString& field, const FieldValue& value);
-
-    // Direct access for logic that needs its own prepared statements (never with outside
-    // text as SQL).
-    sqlite3* handle() const { return m_db; }
 
     // Closes the file; open cursors stay valid objects but every call on them fails.
     Status close();
@@ -257,6 +257,7 @@ private:
     // Prepared queries are a cache: a const database still prepares and lends them.
     mutable QHash<QString, CachedStatement> m_statements;
     mutable int m_queriesInUse = 0;
+    std::vector<std::function<void()>> m_afterCommit;
 };
 
 } // namespace kit::db

@@ -48,11 +48,14 @@ bool RowView::isNull(int field) const {
     return sqlite3_column_type(m_stmt, field + 1) == SQLITE_NULL;
 }
 
+// One call into the connection instead of two: a bulk scan reads millions of texts, and each
+// call takes the connection's lock. The value is used at once, on the scanning thread.
 QByteArrayView RowView::utf8(int field) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, field + 1));
+    sqlite3_value* value = sqlite3_column_value(m_stmt, field + 1);
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
     if (!data)
         return {};
-    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, field + 1));
+    return QByteArrayView(data, sqlite3_value_bytes(value));
 }
 
 QString RowView::text(int field) const {

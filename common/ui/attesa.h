@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
@@ -24,12 +26,24 @@ public:
     void setText(const QString& text);
     QString text() const;
     void useSecondPicture(bool second);
-    // Repaints at once: the caller's scan keeps the event loop busy.
+    // Repaints at once, and lets every window paint now and then: the caller's scan keeps the
+    // event loop busy.
     void setProgress(int percent);
     int progress() const;
-    void showInFront();
+    // Now: shows the window and waits until it is drawn, for work that is known to be long.
+    // WhenSlow: the window is drawn only if the work is still running some tens of
+    // milliseconds later, so that quick work does not flash it.
+    enum class Drawing { Now, WhenSlow };
+    void showInFront(Drawing drawing = Drawing::Now);
 
 private:
+    // Delivers the pending paint and window-system events, with user input held back and the
+    // window system's close requests refused: the long operation that called must run to its end
+    // on the windows and files it started with.
+    void paintPending();
+
+    QElapsedTimer m_painted;
+    QPointer<QWidget> m_previousActive; // gets the activation back if a platform moved it here
     QLabel* m_picture;
     QLabel* m_text;
     QProgressBar* m_bar;

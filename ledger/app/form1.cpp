@@ -6,7 +6,6 @@
 
 #include "calc/recordtablemodel.h"
 #include "calc/selezionarecord.h"
-#include "records/records.h"
 #include "settings/settingsstore.h"
 #include "ui/rowcolours.h"
 #include "ui/statuspanels.h"
@@ -111,6 +110,7 @@ void Form1::unload() {
         return;
     m_closed = true;
     saveSettings();
+    m_model->clear(); // its rows live in the records of the file about to close
 }
 
 // Closing the record table closes the file, the same way as the File menu's Close.
@@ -168,7 +168,6 @@ kit::Result<bool> Form1::findAndShowRecord(int row) {
     LedgerState& st = m_frame.state();
     kit::ui::BusyPointer busy(m_frame.windows());
     kit::db::Table& generale = *st.ledger->generale;
-
     if (st.calc.calcType >= 11 || !m_model->showsRecords() || row >= m_model->rowCount()) {
         if (generale.recordCount() > 0) {
             if (kit::Status s = generale.moveFirst(); !s)
@@ -181,16 +180,12 @@ kit::Result<bool> Form1::findAndShowRecord(int row) {
         return true;
     }
 
-    kit::Result<std::optional<std::int64_t>> found =
-        findRecordForRow(*st.ledger, m_model->rowAt(row));
-    if (!found)
-        return found.error();
-    const bool matched = found.value().has_value();
-    if (matched) {
-        const std::int64_t rowId = *found.value();
-        if (kit::Status s = generale.moveToRowId(rowId); !s)
+    const std::optional<std::int64_t> rowId =
+        findRecordForRow(st.ledger->records, m_model->rowAt(row).slot);
+    if (rowId) {
+        if (kit::Status s = generale.moveToRowId(*rowId); !s)
             return s.error();
-        st.currentRecordNumber = int(recordPosition(*st.ledger, rowId).valueOr(1));
+        st.currentRecordNumber = int(st.ledger->records.position(*rowId));
     } else {
         if (kit::Status s = generale.moveLast(); !s)
             return s.error();
@@ -199,7 +194,7 @@ kit::Result<bool> Form1::findAndShowRecord(int row) {
     m_frame.showRecordNumber();
     if (Edita* e = m_frame.editor())
         e->showRow(false);
-    return matched;
+    return rowId.has_value();
 }
 
 } // namespace spesario

@@ -199,6 +199,7 @@ void MDIForm1::emptyTotals() {
 }
 
 void MDIForm1::fileChiuso() {
+    closeAttesa();
     closeDatabase();
     applyState(NoDatabase);
     emptyTotals();

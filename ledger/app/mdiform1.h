@@ -119,6 +119,8 @@ private:
     void showRecordTable();
     void showLoginItems();
     void editorLeft();
+    bool refreshListed();
+    void showCalculation();
 
     kit::ui::WindowService& m_ws;
     kit::SettingsStore& m_settings;

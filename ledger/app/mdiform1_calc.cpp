@@ -54,24 +54,48 @@ void MDIForm1::runCurrentCalculation() {
         CalcoloNormale();
 }
 
+// The records the editor stored, changed or deleted join the listed calculation without
+// calculating the rest again; the list keeps its scroll position and selection. False when the
+// current view needs a new calculation.
+bool MDIForm1::refreshListed() {
+    const int t = m_state.calc.calcType;
+    if (t < 1 || t > 8 || m_state.editorAdding || m_state.editorModifying ||
+        m_state.recordCount() == 0 || !m_form1)
+        return false;
+    if (!m_form1->model()->refresh(m_state.ledger->records, m_state.calc))
+        return false;
+    showCalculation();
+    return true;
+}
+
 void MDIForm1::CalcoloNormale() {
     if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 || !m_form1)
         return;
+    RecordStore& records = m_state.ledger->records;
+    RecordTableModel* model = m_form1->model();
     kit::Result<CalcResult> result = [&] {
         kit::ui::BusyPointer busy(m_ws);
-        m_form1->model()->clear();
+        model->clear();
+        // Nothing refers to the slots of changed or deleted records any more.
+        records.dropDeadSlots(records.size() / 16 + 1);
         Attesa* wait = attesa();
-        wait->showInFront();
-        auto r = spesario::CalcoloNormale(*m_state.ledger->db, m_state.calc,
+        wait->showInFront(Attesa::Drawing::WhenSlow);
+        auto r = spesario::CalcoloNormale(records, m_state.calc,
                                           [wait](int percent) { wait->setProgress(percent); });
         closeAttesa();
         return r;
     }();
     // A calculation that could not be made leaves the figures of an empty selection, not those
     // of the last one.
-    CalcResult rows = result ? std::move(result).value() : CalcResult();
-    applyResult(m_state.calc, rows);
-    m_form1->model()->setResult(std::move(rows));
+    if (result)
+        model->setResult(std::move(result).value(), records);
+    showCalculation();
+    if (!result)
+        m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
+}
+
+void MDIForm1::showCalculation() {
+    applyResult(m_state.calc, m_form1->model()->result());
     const int listed = m_form1->model()->rowCount();
 
     m_statusBar2->setText(1, m_state.calc.calcDescription);
@@ -89,8 +113,6 @@ void MDIForm1::CalcoloNormale() {
     m_actions->setEnabled(kListedItems, listed > 0);
     m_actions->setEnabled(kBreakdownItems, false);
     PressedToolbar();
-    if (!result)
-        m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
     (void)kit::ui::succeeded(m_ws, first);
 }
 
@@ -113,11 +135,13 @@ void MDIForm1::Aggiorna() {
         if (m_form1)
             m_form1->model()->clear();
     }
-    Attesa* wait = attesa();
-    wait->useSecondPicture(true);
-    wait->setText(Attesa::kAggiornamento);
-    runCurrentCalculation();
-    closeAttesa();
+    if (!refreshListed()) {
+        Attesa* wait = attesa();
+        wait->useSecondPicture(true);
+        wait->setText(Attesa::kAggiornamento);
+        runCurrentCalculation();
+        closeAttesa();
+    }
     m_state.suppressInfoWindow = false;
 }
 

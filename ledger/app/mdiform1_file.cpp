@@ -25,11 +25,22 @@ kit::Status MDIForm1::createFile(const QString& path, const QString& engineKey) 
     return {};
 }
 
+// The wait window is drawn from the moment the file is chosen until its records are read, so
+// that opening a large ledger never leaves the frame blank. A file whose records cannot be read
+// is refused like any other unusable file, before anything is written to it.
 kit::Status MDIForm1::openFile(const QString& path, const QString& engineKey) {
     closeDatabase();
+    Attesa* wait = attesa();
+    wait->setText(Attesa::kControllo);
+    wait->showInFront();
     kit::Result<std::unique_ptr<Ledger>> opened = openLedger(path, ledgerEngineKey(engineKey));
-    if (!opened)
-        return opened.error();
+    kit::Status read =
+        opened ? loadRecords(*opened.value(), [wait](int percent) { wait->setProgress(percent); })
+               : kit::Status(opened.error());
+    if (!read) {
+        closeAttesa();
+        return read;
+    }
     m_state.ledger = std::move(opened).value();
     m_statusBar2->setText(7, QString::number(m_state.recordCount()));
     show();
@@ -50,6 +61,7 @@ bool MDIForm1::upgradeOpened() {
     });
     if (!done) {
         ledger.refreshAll();
+        closeAttesa();
         m_ws.message(kit::widgets::FileCommands::refusedMessage(m_state.currentDatabasePath,
                                                                 QStringLiteral("Spesario")) +
                          QStringLiteral("\n") + done.error().message,
@@ -128,6 +140,7 @@ void MDIForm1::showRecordTable() {
     w->showMaximized();
 }
 
+// The month keys come from the records read at open; the wait window of the open goes on.
 void MDIForm1::ControllaDate() {
     if (!m_state.ledger)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calcstate.h"
+#include "records/recordstore.h"
 
 #include "core/currency.h"
 #include "core/result.h"
@@ -13,24 +14,24 @@
 #include <optional>
 #include <vector>
 
-namespace kit::db {
-class Database;
-}
-
 namespace spesario {
 
-// One record as the record table lists it. Texts that repeat (dates, categories, articles,
-// descriptions) share one string among all rows of a calculation.
+// One listed record: its slot in the record store, which holds the values as they were
+// calculated, and the running balance of the amounts as shown (to the cent) up to it.
 struct CalcRow {
-    std::int64_t rowId = 0;
-    QDate date;        // invalid when the stored text is not a date
-    QString dataText;  // Data as stored
-    QString categoria; // Null fields are empty texts
-    QString articolo;
-    QString descrizione;
-    std::optional<kit::Currency> entrate; // nullopt for Null
-    std::optional<kit::Currency> uscite;
-    kit::Currency saldo; // running balance of the listed amounts as shown (to the cent)
+    Slot slot = 0;
+    kit::Currency saldo;
+};
+
+// The selection a record calculation listed, so that a refresh lists by the same rules.
+struct Selection {
+    int calcType = 0;
+    QString category;
+    QString article;
+    QDate periodStart;
+    QDate periodEnd;
+    bool operator==(const Selection&) const = default;
+    static Selection of(const CalcState& state);
 };
 
 struct CalcResult {
@@ -40,19 +41,34 @@ struct CalcResult {
     kit::Currency balance;
     kit::Currency expensePercent;
     kit::Currency restPercent;
+    Selection selection;
+    RecordStore::Mark mark; // the store as the rows were listed
 };
 
-// Whether a record belongs to the selection of calcType (units digit 1..8): names are compared
-// ignoring case, dates with both period bounds included. A date that cannot be read (nullopt)
-// counts as inside the period.
-bool recordTaken(int calcType, const CalcState& state, const QString& categoria,
-                 const QString& articolo, std::optional<QDate> date);
-
-// Lists the records of TabellaGenerale that the selection of state.calcType takes, ordered by
-// their full date; rows of the same date keep table order and records whose Data is not a date
-// come first, in table order. progress receives 0..100, only when the percentage changes.
-kit::Result<CalcResult> CalcoloNormale(const kit::db::Database& db, const CalcState& state,
+// Lists the records that the selection of state.calcType takes (units digit 1..8): names are
+// compared ignoring case, dates with both period bounds included, and a record whose Data is not
+// a date counts as inside any period. Rows follow the full date; rows of one date keep table
+// order and records whose Data is not a date come first, in table order. progress receives
+// 0..100, only when the percentage changes. A store that was not loaded gives an error.
+kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcState& state,
                                        const std::function<void(int percent)>& progress = {});
+
+// How an earlier result becomes the one CalcoloNormale would give now: its rows from index
+// `from` on are replaced by `tail`.
+struct ResultUpdate {
+    std::size_t from = 0;
+    std::vector<CalcRow> tail;
+    kit::Currency income;
+    kit::Currency expense;
+    RecordStore::Mark mark;
+};
+
+// The update of a result after the writes made since it was calculated, without reading the
+// records it keeps. nullopt when a full calculation is due: another selection, a store whose
+// slots were numbered anew, very many writes, or a total out of range.
+std::optional<ResultUpdate> planRefresh(const RecordStore& records, const CalcState& state,
+                                        const CalcResult& result);
+void applyRefresh(CalcResult& result, ResultUpdate&& update);
 
 struct Percentages {
     kit::Currency expensePercent;

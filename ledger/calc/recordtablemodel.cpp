@@ -3,6 +3,8 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 
+#include <algorithm>
+
 namespace spesario {
 
 namespace {
@@ -61,21 +63,28 @@ QString RecordTableModel::cellText(int row, int column) const {
         return {};
     if (!m_textRows.empty())
         return m_textRows[std::size_t(row)][std::size_t(column)];
+    // Slots of another generation were numbered anew: the rows no longer name them.
+    if (!m_records || m_records->generation() != m_result.mark.generation)
+        return {};
+    const RecordStore& records = *m_records;
     const CalcRow& r = m_result.rows[std::size_t(row)];
     switch (column) {
-    case Data:
+    case Data: {
         // A stored text that is not a date is shown as it stands.
-        return r.date.isValid() ? kit::formatDateShort(r.date) : r.dataText;
+        const QDate date = records.date(r.slot);
+        return date.isValid() ? kit::formatDateShort(date)
+                              : records.dataTexts().text(records.dataId(r.slot));
+    }
     case Categoria:
-        return r.categoria;
+        return records.categories().text(records.categoriaId(r.slot));
     case Articolo:
-        return r.articolo;
+        return records.articles().text(records.articoloId(r.slot));
     case Descrizione:
-        return r.descrizione;
+        return records.descriptions().text(records.descrizioneId(r.slot));
     case Entrata:
-        return amountText(r.entrate);
+        return amountText(records.entrate(r.slot));
     case Uscita:
-        return amountText(r.uscite);
+        return amountText(records.uscite(r.slot));
     case Saldo:
         return kit::formatAmount(r.saldo);
     default:
@@ -105,9 +114,10 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-void RecordTableModel::setResult(CalcResult&& result) {
+void RecordTableModel::setResult(CalcResult&& result, const RecordStore& records) {
     beginResetModel();
     m_result = std::move(result);
+    m_records = &records;
     m_textRows.clear();
     endResetModel();
 }
@@ -115,6 +125,7 @@ void RecordTableModel::setResult(CalcResult&& result) {
 void RecordTableModel::setTextRows(std::vector<TextRow>&& rows) {
     beginResetModel();
     m_result = CalcResult();
+    m_records = nullptr;
     m_textRows = std::move(rows);
     endResetModel();
 }
@@ -122,8 +133,52 @@ void RecordTableModel::setTextRows(std::vector<TextRow>&& rows) {
 void RecordTableModel::clear() {
     beginResetModel();
     m_result = CalcResult();
+    m_records = nullptr;
     m_textRows.clear();
     endResetModel();
+}
+
+int RecordTableModel::rowOfSlot(Slot slot) const {
+    if (!m_records || !m_textRows.empty())
+        return -1;
+    const auto& rows = m_result.rows;
+    const auto at =
+        std::lower_bound(rows.begin(), rows.end(), slot, [&](const CalcRow& row, Slot s) {
+            return m_records->dateBefore(row.slot, s);
+        });
+    return at != rows.end() && at->slot == slot ? int(at - rows.begin()) : -1;
+}
+
+bool RecordTableModel::refresh(const RecordStore& records, const CalcState& state) {
+    if (m_records != &records || !m_textRows.empty())
+        return false;
+    std::optional<ResultUpdate> update = planRefresh(records, state, m_result);
+    if (!update)
+        return false;
+    if (update->from >= m_result.rows.size() && update->tail.empty()) {
+        applyRefresh(m_result, std::move(*update));
+        return true;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<Slot> listed;
+    listed.reserve(std::size_t(before.size()));
+    for (const QModelIndex& index : before)
+        listed.push_back(rowAt(index.row()).slot);
+    applyRefresh(m_result, std::move(*update));
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        // A changed record has a new slot under the same rowid.
+        Slot slot = listed[std::size_t(i)];
+        if (!records.isLive(slot))
+            slot = records.liveSlot(records.rowId(slot)).value_or(records.slotCount());
+        const int row = slot < records.slotCount() ? rowOfSlot(slot) : -1;
+        after << (row < 0 ? QModelIndex() : index(row, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    return true;
 }
 
 } // namespace spesario

@@ -155,6 +155,7 @@ kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
     auto ledger = std::make_unique<Ledger>();
     ledger->db = std::move(created).value();
     ledger->path = path;
+    ledger->records.setEmpty();
     QStringList all;
     for (const kit::db::TableDef& def : ledgerTables())
         all << def.name;
@@ -232,15 +233,18 @@ Status CreaTabella(Ledger& ledger) {
     return s;
 }
 
+Status loadRecords(Ledger& ledger, const std::function<void(int)>& progress) {
+    return ledger.records.load(*ledger.db, ledger.generale ? ledger.generale->recordCount() : 0,
+                               progress);
+}
+
 Status ControllaDate(Ledger& ledger, const std::function<void(int percent)>& progress) {
+    const bool loadedHere = !ledger.records.loaded();
+    if (loadedHere) {
+        if (Status loaded = loadRecords(ledger, progress); !loaded)
+            return loaded;
+    }
     Database& db = *ledger.db;
-    int lastPercent = -1;
-    const auto report = [&](int percent) {
-        if (progress && percent != lastPercent) {
-            lastPercent = percent;
-            progress(percent);
-        }
-    };
     Status s = db.transaction([&]() -> Status {
         // Month keys must begin with two numeric characters; Null rows go as well.
         std::vector<std::int64_t> damaged;
@@ -268,22 +272,16 @@ Status ControllaDate(Ledger& ledger, const std::function<void(int percent)>& pro
                 return moved;
         }
 
-        QStringList missing;
-        read = detail::forEachPeriod(
-            ledger,
-            [&](const QString& mm, const QString& yy) {
-                const QString key = mm + QLatin1Char('/') + yy;
-                if (!months.contains(key)) {
-                    months.insert(key);
-                    missing << key;
-                }
-            },
-            report);
-        if (!read)
-            return read;
-        for (const QString& key : std::as_const(missing)) {
+        // One text per distinct Data, in table order: the keys go in as a scan of the records
+        // would add them. A Data without a key would reuse the previous one, which is there.
+        const RecordStore& records = ledger.records;
+        for (TextId data : records.distinctDataInTableOrder()) {
+            const std::optional<PeriodKeys> keys = periodKeys(records.dataTexts().text(data));
+            if (!keys || months.contains(keys->month))
+                continue;
+            months.insert(keys->month);
             ledger.date->addNew();
-            Status added = ledger.date->setField(QStringLiteral("LDate"), key);
+            Status added = ledger.date->setField(QStringLiteral("LDate"), keys->month);
             if (added)
                 added = ledger.date->update();
             if (!added)
@@ -293,7 +291,8 @@ Status ControllaDate(Ledger& ledger, const std::function<void(int percent)>& pro
     });
     if (s)
         (void)ledger.date->moveFirst();
-    report(100);
+    if (progress && !loadedHere) // the load has reported its 100 already
+        progress(100);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/recordstore.h"
 #include "records/schema.h"
 
 #include "core/result.h"
@@ -28,6 +29,9 @@ struct Ledger {
     std::unique_ptr<kit::db::Table> trimestre; // null in an older file until CreaTabella
     std::unique_ptr<kit::db::Table> semestre;  // null in an older file until CreaTabella
     std::unique_ptr<kit::db::Table> login;     // null in an older file until CreaTabella
+    // The records of TabellaGenerale in memory: not loaded after openLedger (loadRecords), empty
+    // and loaded for a new file. The record API keeps it equal to the file.
+    RecordStore records;
     QString path;
 
     // The cursor of a table by its name; nullptr for an unknown or unopened table.
@@ -57,9 +61,13 @@ bool needsUpgrade(const Ledger& ledger);
 // transaction, then opens their cursors.
 kit::Status CreaTabella(Ledger& ledger);
 
+// Reads the records into ledger.records with one scan of the file. progress receives 0..100,
+// only when the percentage changes; it may be empty.
+kit::Status loadRecords(Ledger& ledger, const std::function<void(int percent)>& progress = {});
+
 // Deletes month keys that do not start with two numeric characters and adds the month keys of
-// all records that are missing, in one transaction. progress receives 0..100, only when the
-// percentage changes; it may be empty.
+// all records that are missing, in one transaction. The records come from ledger.records, which
+// is loaded first when it is not (with progress as loadRecords reports it).
 kit::Status ControllaDate(Ledger& ledger, const std::function<void(int percent)>& progress = {});
 
 // Creates the indexes the record lookups and the key clean-up rely on, when missing.

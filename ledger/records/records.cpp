@@ -148,6 +148,11 @@ Status writeRow(Table& table, const NormalisedRecord& record, bool instalment) {
     return s;
 }
 
+RecordFields fieldsOf(const NormalisedRecord& record) {
+    return {record.data,        record.categoria, record.articolo,
+            record.descrizione, record.entrate,   record.uscite};
+}
+
 Status missingTable(const QString& name) {
     return Error{Error::Code::NotFound, QStringLiteral("Tabella non aperta: ") + name};
 }
@@ -168,6 +173,10 @@ kit::Result<std::int64_t> addRow(Ledger& ledger, Table* table, const NormalisedR
         if (Status written = writeRow(*table, record, instalment); !written)
             return written;
         rowId = table->currentRowId();
+        if (!instalment)
+            ledger.db->afterCommit([&records = ledger.records, id = rowId, f = fieldsOf(record)] {
+                records.add(id, f);
+            });
         return {};
     });
     if (!s)
@@ -195,9 +204,15 @@ Status changeRow(Ledger& ledger, Table* table, std::int64_t rowId, const Normali
             return editing;
         if (Status written = writeRow(*table, record, instalment); !written)
             return written;
+        if (instalment)
+            return {};
         // Keys the old date leaves without records would otherwise linger in the period lists.
-        if (!instalment && !oldData.isNull())
-            return detail::removeUnusedKeys(ledger, oldData.textOr());
+        if (!oldData.isNull()) {
+            if (Status keys = detail::removeUnusedKeys(ledger, oldData.textOr()); !keys)
+                return keys;
+        }
+        ledger.db->afterCommit(
+            [&records = ledger.records, rowId, f = fieldsOf(record)] { records.change(rowId, f); });
         return {};
     });
 }
@@ -213,8 +228,13 @@ Status deleteRow(Ledger& ledger, Table* table, std::int64_t rowId, bool instalme
             return gone;
         if (Status moved = table->moveFirst(); !moved)
             return moved;
-        if (!instalment && !oldData.isNull())
-            return detail::removeUnusedKeys(ledger, oldData.textOr());
+        if (instalment)
+            return {};
+        if (!oldData.isNull()) {
+            if (Status keys = detail::removeUnusedKeys(ledger, oldData.textOr()); !keys)
+                return keys;
+        }
+        ledger.db->afterCommit([&records = ledger.records, rowId] { records.remove(rowId); });
         return {};
     });
 }
@@ -280,6 +300,10 @@ kit::Result<QStringList> articleNames(const Ledger& ledger) {
 }
 
 kit::Result<std::int64_t> recordPosition(const Ledger& ledger, std::int64_t rowId) {
+    if (ledger.records.loaded()) {
+        if (const std::int64_t at = ledger.records.position(rowId))
+            return at;
+    }
     return ledger.generale->positionOf(rowId);
 }
 

@@ -108,4 +108,41 @@ TEST_F(TransactionTest, NestedTransactionJoinsTheOuterOne) {
     EXPECT_EQ(names(), QStringList({"prima", "interna"}));
 }
 
+TEST_F(TransactionTest, AfterCommitWaitsForTheOutermostCommitAndGoesWithARollBack) {
+    QStringList ran;
+    db->afterCommit([&] { ran << QStringLiteral("fuori"); });
+    EXPECT_EQ(ran, QStringList({"fuori"})) << "outside a transaction it runs at once";
+
+    ASSERT_TRUE(db->transaction([&]() -> kit::Status {
+                      if (kit::Status w = addItem(*items, "uno"); !w)
+                          return w;
+                      db->afterCommit([&] {
+                          EXPECT_FALSE(db->inTransaction());
+                          ran << names().join(u',');
+                      });
+                      const kit::Status inner = db->transaction([&] {
+                          db->afterCommit([&] { ran << QStringLiteral("interna"); });
+                          return addItem(*items, "due");
+                      });
+                      EXPECT_EQ(ran.size(), 1) << "nothing runs before the outer commit";
+                      return inner;
+                  }).ok());
+    EXPECT_EQ(ran, QStringList({"fuori", "prima,uno,due", "interna"}));
+
+    ran.clear();
+    const kit::Status failed = db->transaction([&]() -> kit::Status {
+        if (kit::Status w = db->transaction([&] {
+                db->afterCommit([&] { ran << QStringLiteral("annullata"); });
+                return addItem(*items, "tre");
+            });
+            !w)
+            return w;
+        return addItem(*items, ""); // refused: the outer transaction rolls back
+    });
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(ran.isEmpty());
+    ASSERT_TRUE(db->transaction([&] { return addItem(*items, "quattro"); }).ok());
+    EXPECT_TRUE(ran.isEmpty()) << "work dropped by a roll back never runs later";
+}
+
 } // namespace

@@ -55,4 +55,22 @@ QString integrityOf(const QString& path) {
     return rows->join(QLatin1Char('\n'));
 }
 
+QString rawExec(const QString& path, const QString& sql, const std::function<void()>& whileOpen) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("cannot open");
+    }
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    QString error;
+    if (rc != SQLITE_OK)
+        error = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    if (whileOpen)
+        whileOpen();
+    sqlite3_close(db);
+    return error;
+}
+
 } // namespace kit::test

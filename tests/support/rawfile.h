@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kit::test {
@@ -17,5 +18,11 @@ std::optional<QStringList> rawRows(const QString& path, const QString& sql);
 
 // What PRAGMA integrity_check says of the file ("ok" when it is whole).
 QString integrityOf(const QString& path);
+
+// Runs SQL on the file as the sqlite3 tool would, to damage or change it behind the layer's
+// back; whileOpen, when given, runs before the connection closes (to copy the side files it
+// keeps). The error text, empty when it ran.
+QString rawExec(const QString& path, const QString& sql,
+                const std::function<void()>& whileOpen = {});
 
 } // namespace kit::test

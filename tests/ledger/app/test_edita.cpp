@@ -24,6 +24,13 @@ protected:
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(frame->state().editorOpen);
     }
+    // Keys go to the window that has the focus. The editor belongs to the frame, so it counts
+    // as active while the frame is: wait until the platform has given it the focus itself.
+    void activateEditor() {
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == editor->windowHandle(); }));
+    }
     QLineEdit* box(int n) const {
         return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
     }
@@ -275,8 +282,7 @@ TEST_F(EditaTest, InstalmentModeHasItsOwnBoxesAndChecks) {
 
 TEST_F(EditaTest, UpAndDownCycleThroughTheBoxes) {
     openEditor(makeLedger("tasti.mdb"));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    activateEditor();
     item("mNuovo");
     box(1)->setFocus();
     QTest::keyClick(box(1), Qt::Key_Up);
@@ -289,8 +295,7 @@ TEST_F(EditaTest, UpAndDownCycleThroughTheBoxes) {
 
 TEST_F(EditaTest, UpAndDownLeaveEveryControlForTheNextBox) {
     openEditor(makeLedger("tasti3.mdb"));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    activateEditor();
     item("mNuovo");
     ASSERT_TRUE(box(1)->hasFocus());
     auto* combo = editor->findChild<QComboBox*>("Combo1");
@@ -398,8 +403,7 @@ TEST_F(EditaTest, ListClicksWaitForAPendingInstalment) {
 
 TEST_F(EditaTest, RecordKeysWorkInsideTheTextBoxes) {
     openEditor(makeLedger("tasti2.mdb"));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    activateEditor();
     QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(frame->state().editorAdding);
     QTest::keyClicks(box(1), "spesa");

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -105,7 +106,7 @@ TEST_F(Form1Test, ARowWhoseRecordIsGoneSaysSo) {
     openThroughMenu(file);
     kit::db::Table& t = *frame->state().ledger->generale;
     ASSERT_TRUE(t.moveLast().ok());
-    ASSERT_TRUE(t.deleteCurrent().ok());
+    ASSERT_TRUE(deleteRecord(*frame->state().ledger, t.currentRowId()).ok());
     click(1);
     ASSERT_EQ(ws.messages().size(), 1u);
     EXPECT_EQ(ws.messages()[0].text, "Il record selezionato è stato modificato o eliminato.");
@@ -170,6 +171,96 @@ TEST_F(Form1Test, EditorChangesAreListedWhenItCloses) {
     editor->close();
     EXPECT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(panel1(7), "490,00");
+}
+
+TEST_F(Form1Test, ARefreshListsTheNewRecordInItsPlaceAndKeepsScrollAndSelection) {
+    std::vector<QByteArray> dates;
+    for (int day = 1; day <= 28; ++day)
+        dates.push_back(QStringLiteral("%1/01/2005").arg(day, 2, 10, QLatin1Char('0')).toUtf8());
+    const QString file = path("molti.mdb");
+    {
+        auto created = createLedger(file, ledgerEngineKey(kDefaultLedgerKey));
+        ASSERT_TRUE(created.ok());
+        for (const QByteArray& d : dates) {
+            RecordInput in{"Casa", "Luce", "x", "0", "10", QString::fromUtf8(d), {}};
+            ASSERT_TRUE(AggiungiDato(*created.value(),
+                                     *normaliseRecord(in, *created.value(), QDate(2005, 8, 15)))
+                            .ok());
+        }
+    }
+    start();
+    openThroughMenu(file);
+    ASSERT_EQ(list()->model()->rowCount(), 28);
+    list()->resize(list()->width(), 200);
+    list()->scrollToBottom();
+    const int scrolled = list()->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    list()->setCurrentIndex(list()->model()->index(20, 2));
+    EXPECT_EQ(cell(20, 0), "21/01/05");
+
+    act("mnuEdita")->trigger();
+    Edita* editor = frame->editor();
+    editor->item("mNuovo")->trigger();
+    editor->findChild<QLineEdit*>("Text1")->setText("Lavoro");
+    editor->findChild<QLineEdit*>("Text4")->setText("1000");
+    editor->findChild<QLineEdit*>("Text6")->setText("10/01/2005");
+    editor->item("mAggiorna")->trigger();
+    editor->close();
+
+    // After the record already listed on its day, with every later balance moved.
+    ASSERT_EQ(list()->model()->rowCount(), 29);
+    EXPECT_EQ(cell(10, 0), "10/01/05");
+    EXPECT_EQ(cell(10, 1), "Lavoro");
+    EXPECT_EQ(cell(9, 6), "-100,00");
+    EXPECT_EQ(cell(10, 6), "900,00");
+    EXPECT_EQ(cell(11, 6), "890,00");
+    EXPECT_EQ(cell(28, 6), "720,00");
+    EXPECT_EQ(panel1(2), "1.000,00");
+    EXPECT_EQ(panel2(3), "29");
+    EXPECT_EQ(list()->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(list()->currentIndex().row(), 21) << "the same record stays selected";
+    EXPECT_EQ(cell(list()->currentIndex().row(), 0), "21/01/05");
+}
+
+TEST_F(Form1Test, ListedRowsStayAsCalculatedWhileTheEditorChangesRecords) {
+    const QString file = makeLedger("vecchi.mdb", {{"01/01/2005", "Casa", "Luce", "x", "0", "10"},
+                                                   {"02/01/2005", "Casa", "Gas", "x", "0", "20"},
+                                                   {"03/01/2005", "Casa", "Acqua", "x", "0", "5"}});
+    start();
+    openThroughMenu(file);
+    ASSERT_EQ(list()->model()->rowCount(), 3);
+    act("mnuEdita")->trigger();
+    Edita* editor = frame->editor();
+    ASSERT_NE(editor, nullptr);
+    Ledger& ledger = *frame->state().ledger;
+    kit::db::Table& t = *ledger.generale;
+
+    ASSERT_TRUE(t.moveFirst().ok());
+    editor->BoxText();
+    editor->item("mModifica")->trigger();
+    editor->findChild<QLineEdit*>("Text3")->setText("cambiata");
+    editor->item("mAggiorna")->trigger();
+    ASSERT_TRUE(t.moveLast().ok());
+    ws.queueAnswer(kit::ui::Answer::Yes);
+    editor->item("mTaglia")->trigger();
+    ASSERT_EQ(t.recordCount(), 2);
+
+    EXPECT_EQ(list()->model()->rowCount(), 3);
+    EXPECT_EQ(cell(0, 3), "x") << "the changed record keeps its listed values";
+    EXPECT_EQ(cell(2, 2), "Acqua") << "the deleted one too";
+    EXPECT_EQ(cell(2, 6), "-35,00");
+    ws.clearMessages();
+    click(0);
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text, "Il record selezionato è stato modificato o eliminato.");
+    click(1);
+    EXPECT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(frame->state().currentRecordNumber, 2);
+
+    editor->close();
+    ASSERT_EQ(list()->model()->rowCount(), 2);
+    EXPECT_EQ(cell(0, 3), "Cambiata");
+    EXPECT_EQ(cell(1, 6), "-30,00");
 }
 
 } // namespace

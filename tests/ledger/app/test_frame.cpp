@@ -287,6 +287,30 @@ TEST_F(FrameTest, FilesThatAreNotLedgersAreRefusedAndLeftAlone) {
     EXPECT_TRUE(settings->value("SettingKey", "RecentFile1").isEmpty());
 }
 
+TEST_F(FrameTest, AFileWhoseRecordsCannotBeReadIsRefused) {
+    const QString file = path("senza_campo.mdb");
+    {
+        auto db = kit::db::Database::create(file, ledgerEngineKey(kDefaultLedgerKey));
+        ASSERT_TRUE(db.ok());
+        for (const QString& name : coreTableNames()) {
+            kit::db::TableDef def = *ledgerTable(name);
+            if (name == tables::TabellaGenerale)
+                def.fields.erase(def.fields.begin() + 2); // no Descrizione
+            ASSERT_TRUE(db.value()->createTable(def).ok());
+        }
+    }
+    start();
+    openThroughMenu(file);
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_TRUE(
+        ws.messages()[0].text.startsWith("Impossibile utilizzare " + file + " con Spesario."))
+        << ws.messages()[0].text.toStdString();
+    EXPECT_TRUE(ws.messages()[0].text.contains("Descrizione")) << "the reading of the records";
+    EXPECT_EQ(panel2(1), "Nessun database aperto");
+    EXPECT_FALSE(frame->state().databaseOpen);
+    EXPECT_EQ(frame->recordTable(), nullptr);
+}
+
 TEST_F(FrameTest, OlderLedgerIsUpgradedOnceWithItsKeys) {
     const QString file =
         makeLedger("vecchio.mdb", {{"15/02/2005", "Casa", "Luce", "x", "0", "10"},

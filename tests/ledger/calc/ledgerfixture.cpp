@@ -39,6 +39,12 @@ std::int64_t LedgerTest::add(const StoredRecord& record) {
     return t.currentRowId();
 }
 
+const RecordStore& LedgerTest::records() {
+    const kit::Status loaded = loadRecords(*m_ledger);
+    EXPECT_TRUE(loaded.ok()) << loaded.error().message.toStdString();
+    return m_ledger->records;
+}
+
 void LedgerTest::remove(std::int64_t rowId) {
     kit::db::Table& t = *m_ledger->generale;
     ASSERT_TRUE(t.moveToRowId(rowId).ok());

@@ -32,9 +32,11 @@ class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    // The rowid of the added record.
+    // The rowid of the added record. Written around the record API (to store Null fields and
+    // texts the editor never writes), so records() reads the copy again from the file.
     std::int64_t add(const StoredRecord& record);
     void remove(std::int64_t rowId);
+    const RecordStore& records();
 
     QTemporaryDir m_dir;
     std::unique_ptr<Ledger> m_ledger;

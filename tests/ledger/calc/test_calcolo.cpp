@@ -88,40 +88,6 @@ TEST(RowFigures, SharesAndPercentagesOfABreakdownRow) {
     EXPECT_EQ(noIncome.expenseShare, amount(100));
 }
 
-TEST(Selection, RecordTakenBySelectionAndPeriod) {
-    CalcState s;
-    s.selectedCategory = QStringLiteral("casa");
-    s.selectedArticle = QStringLiteral("Luce");
-    s.periodStart = d(1, 8, 2005);
-    s.periodEnd = d(31, 8, 2005);
-    struct Case {
-        int calcType;
-        const char* categoria;
-        const char* articolo;
-        std::optional<QDate> date;
-        bool taken;
-    };
-    const Case cases[] = {
-        {1, "Auto", "Benzina", d(1, 1, 1990), true}, {3, "Casa", "Gas", d(1, 1, 1990), true},
-        {3, "CASA", "Gas", d(1, 1, 1990), true},     {3, "Casale", "Gas", d(1, 1, 1990), false},
-        {5, "Auto", "LUCE", d(1, 1, 1990), true},    {5, "Auto", "Gas", d(1, 1, 1990), false},
-        {7, "casa", "luce", d(1, 1, 1990), true},    {7, "casa", "Gas", d(1, 1, 1990), false},
-        {7, "Auto", "Luce", d(1, 1, 1990), false},   {2, "Auto", "Gas", d(1, 8, 2005), true},
-        {2, "Auto", "Gas", d(31, 8, 2005), true},    {2, "Auto", "Gas", d(31, 7, 2005), false},
-        {2, "Auto", "Gas", d(1, 9, 2005), false},    {2, "Auto", "Gas", std::nullopt, true},
-        {4, "Casa", "Gas", d(15, 8, 2005), true},    {4, "Casa", "Gas", d(15, 9, 2005), false},
-        {4, "Auto", "Gas", d(15, 8, 2005), false},   {6, "Auto", "Luce", d(15, 8, 2005), true},
-        {8, "Casa", "Luce", d(15, 8, 2005), true},   {8, "Casa", "Luce", d(15, 8, 2006), false},
-        {13, "Casa", "Gas", d(1, 1, 1990), true},    {14, "Casa", "Gas", d(1, 1, 1990), false},
-        {10, "Casa", "Gas", d(15, 8, 2005), false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(recordTaken(c.calcType, s, QString::fromUtf8(c.categoria),
-                              QString::fromUtf8(c.articolo), c.date),
-                  c.taken)
-            << c.calcType << " " << c.categoria << " " << c.articolo;
-}
-
 TEST(Description, TitleOfEachSelection) {
     CalcState s;
     s.selectedCategory = QStringLiteral("Casa");
@@ -155,17 +121,26 @@ TEST(Description, TitleOfEachSelection) {
     }
 }
 
+TEST(CalcoloNormaleOnRecords, NeedsTheRecordsRead) {
+    RecordStore unread;
+    auto r = CalcoloNormale(unread, CalcState());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().code, kit::Error::Code::NotFound);
+}
+
 class Calcolo : public test::LedgerTest {
 protected:
     CalcResult run(const CalcState& state) {
-        auto r = CalcoloNormale(*m_ledger->db, state);
+        auto r = CalcoloNormale(records(), state);
         EXPECT_TRUE(r.ok()) << r.error().message.toStdString();
         return r.ok() ? std::move(r).value() : CalcResult();
     }
-    static QStringList descriptions(const CalcResult& r) {
+    RecordFields fieldsOf(const CalcRow& row) const { return m_ledger->records.fields(row.slot); }
+    QDate dateOf(const CalcRow& row) const { return m_ledger->records.date(row.slot); }
+    QStringList descriptions(const CalcResult& r) const {
         QStringList out;
         for (const CalcRow& row : r.rows)
-            out << row.descrizione;
+            out << fieldsOf(row).descrizione.value_or(QString());
         return out;
     }
     static std::vector<Currency> balances(const CalcResult& r) {
@@ -176,13 +151,59 @@ protected:
     }
 };
 
+TEST_F(Calcolo, EachSelectionTakesItsRecords) {
+    struct Rec {
+        const char *descrizione, *data, *categoria, *articolo;
+    };
+    const Rec recs[] = {
+        {"a", "01/01/1990", "Auto", "Benzina"}, {"b", "01/01/1990", "Casa", "Gas"},
+        {"c", "01/01/1990", "CASA", "Gas"},     {"d", "01/01/1990", "Casale", "Gas"},
+        {"e", "01/01/1990", "Auto", "LUCE"},    {"f", "01/01/1990", "casa", "luce"},
+        {"g", "01/08/2005", "Auto", "Gas"},     {"h", "31/08/2005", "Auto", "Gas"},
+        {"i", "31/07/2005", "Auto", "Gas"},     {"j", "01/09/2005", "Auto", "Gas"},
+        {"k", "non so", "Auto", "Gas"},         {"l", "15/08/2005", "Casa", "Gas"},
+        {"m", "15/09/2005", "Casa", "Gas"},     {"n", "15/08/2005", "Auto", "Luce"},
+        {"o", "15/08/2005", "Casa", "Luce"},    {"p", "15/08/2006", "Casa", "Luce"},
+    };
+    for (const Rec& r : recs)
+        add({r.data, r.categoria, r.articolo, r.descrizione, amount(1), std::nullopt});
+    CalcState s;
+    s.selectedCategory = QStringLiteral("casa");
+    s.selectedArticle = QStringLiteral("Luce");
+    s.periodStart = d(1, 8, 2005);
+    s.periodEnd = d(31, 8, 2005);
+    struct Case {
+        int calcType;
+        const char* listed; // descriptions in listed order
+    };
+    const Case cases[] = {
+        {1, "kabcdefiglnohjmp"},
+        {2, "kglnoh"},
+        {3, "bcflomp"},
+        {4, "lo"},
+        {5, "efnop"},
+        {6, "no"},
+        {7, "fop"},
+        {8, "o"},
+        {13, "bcflomp"},
+        {14, "lo"},
+        {10, ""},
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        s.calcType = c.calcType;
+        EXPECT_EQ(descriptions(run(s)).join(QString()), QString::fromLatin1(c.listed))
+            << c.calcType;
+    }
+}
+
 TEST_F(Calcolo, ListsByFullDateWithRunningBalance) {
     add({"02/01/2005", "Lavoro", "Stipendio", "a", amount(100), amount(0)});
     add({"15/12/2004", "Casa", "Affitto", "b", amount(0), amount(30)});
     add({"10/03/2005", "Casa", "Luce", "c", amount(0), amount(20)});
     add({"20/06/99", "Casa", "Gas", "d", amount(5), amount(0)});
     int lastPercent = -1;
-    auto r = CalcoloNormale(*m_ledger->db, CalcState(), [&](int p) {
+    auto r = CalcoloNormale(records(), CalcState(), [&](int p) {
         EXPECT_GT(p, lastPercent);
         lastPercent = p;
     });
@@ -191,8 +212,8 @@ TEST_F(Calcolo, ListsByFullDateWithRunningBalance) {
     EXPECT_EQ(descriptions(*r), QStringList({"d", "b", "a", "c"}));
     EXPECT_EQ(balances(*r),
               (std::vector<Currency>{amount(5), -amount(25), amount(75), amount(55)}));
-    EXPECT_EQ(r->rows[0].date, d(20, 6, 1999));
-    EXPECT_EQ(r->rows[0].dataText, QStringLiteral("20/06/99"));
+    EXPECT_EQ(dateOf(r->rows[0]), d(20, 6, 1999));
+    EXPECT_EQ(fieldsOf(r->rows[0]).data, QStringLiteral("20/06/99"));
     EXPECT_EQ(r->income, amount(105));
     EXPECT_EQ(r->expense, amount(50));
     EXPECT_EQ(r->balance, amount(55));
@@ -208,8 +229,8 @@ TEST_F(Calcolo, SameDateKeepsTableOrderAndUnreadableDatesComeFirst) {
     add({std::nullopt, "Casa", "x", "null", amount(1), std::nullopt});
     const CalcResult r = run(CalcState());
     EXPECT_EQ(descriptions(r), QStringList({"bad", "null", "earlier", "first", "second", "third"}));
-    EXPECT_FALSE(r.rows[0].date.isValid());
-    EXPECT_EQ(r.rows[0].dataText, QStringLiteral("31/02/2005"));
+    EXPECT_FALSE(dateOf(r.rows[0]).isValid());
+    EXPECT_EQ(fieldsOf(r.rows[0]).data, QStringLiteral("31/02/2005"));
 }
 
 TEST_F(Calcolo, CategoryIgnoresCaseAndNullAmountsStayEmpty) {
@@ -222,9 +243,9 @@ TEST_F(Calcolo, CategoryIgnoresCaseAndNullAmountsStayEmpty) {
     s.selectedCategory = QStringLiteral("casa");
     const CalcResult r = run(s);
     EXPECT_EQ(descriptions(r), QStringList({"a", "b"}));
-    EXPECT_FALSE(r.rows[0].entrate.has_value());
-    EXPECT_EQ(r.rows[1].entrate, amount(4));
-    EXPECT_FALSE(r.rows[1].uscite.has_value());
+    EXPECT_FALSE(fieldsOf(r.rows[0]).entrate.has_value());
+    EXPECT_EQ(fieldsOf(r.rows[1]).entrate, amount(4));
+    EXPECT_FALSE(fieldsOf(r.rows[1]).uscite.has_value());
     EXPECT_EQ(r.income, amount(4));
     EXPECT_EQ(r.expense, amount(10));
     EXPECT_EQ(r.rows[1].saldo, -amount(6));
@@ -237,8 +258,8 @@ TEST_F(Calcolo, CategoryIgnoresCaseAndNullAmountsStayEmpty) {
     s.calcType = 1;
     const CalcResult all = run(s);
     ASSERT_EQ(all.rows.size(), 4u);
-    EXPECT_TRUE(all.rows[3].categoria.isEmpty());
-    EXPECT_EQ(all.rows[3].dataText, QStringLiteral("04/01/2005"));
+    EXPECT_FALSE(fieldsOf(all.rows[3]).categoria.has_value());
+    EXPECT_EQ(fieldsOf(all.rows[3]).data, QStringLiteral("04/01/2005"));
 }
 
 TEST_F(Calcolo, ManyDistinctTextsKeepTheirOwnValues) {
@@ -258,15 +279,16 @@ TEST_F(Calcolo, ManyDistinctTextsKeepTheirOwnValues) {
     const CalcResult some = run(s);
     ASSERT_EQ(some.rows.size(), 4u);
     for (const CalcRow& row : some.rows)
-        EXPECT_EQ(row.categoria, QStringLiteral("Categoria 5"));
+        EXPECT_EQ(fieldsOf(row).categoria, QStringLiteral("Categoria 5"));
     const CalcResult all = run(CalcState());
     ASSERT_EQ(all.rows.size(), std::size_t(n));
     for (const CalcRow& row : all.rows) {
-        const int i = int(row.entrate->raw() / Currency::Scale);
-        EXPECT_EQ(row.articolo, QStringLiteral("Articolo %1").arg(i));
-        EXPECT_EQ(row.descrizione, QStringLiteral("Descrizione %1").arg(i));
-        EXPECT_EQ(row.categoria, QStringLiteral("Categoria %1").arg(i % 97));
-        EXPECT_EQ(row.date, d(1 + i % 28, 1, 2005));
+        const RecordFields f = fieldsOf(row);
+        const int i = int(f.entrate->raw() / Currency::Scale);
+        EXPECT_EQ(f.articolo, QStringLiteral("Articolo %1").arg(i));
+        EXPECT_EQ(f.descrizione, QStringLiteral("Descrizione %1").arg(i));
+        EXPECT_EQ(f.categoria, QStringLiteral("Categoria %1").arg(i % 97));
+        EXPECT_EQ(dateOf(row), d(1 + i % 28, 1, 2005));
     }
 }
 

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <sqlite3.h>
+#include "support/rawfile.h"
 
 #include <functional>
 #include <iostream>
@@ -43,13 +43,8 @@ QMap<QString, QByteArray> folderBytes(const QString& path) {
 }
 
 void rawExec(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
+    const QString error = kit::test::rawExec(path, QString::fromUtf8(sql));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 // A record added to the ledger whose commit stops once its journal is written, as in a crash:
@@ -192,17 +187,11 @@ TEST_F(DamagedFiles, EachKindIsRefusedClearlyOrAcceptedIntact) {
     leaveHotJournal(other);
     const QByteArray foreignJournal = readBytes(other + "-journal");
     QByteArray foreignLog;
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                               "UPDATE TabellaGenerale SET Articolo = 'log' WHERE rowid < 9",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        foreignLog = readBytes(other + "-wal");
-        sqlite3_close(db);
-    }
+    ASSERT_EQ(kit::test::rawExec(other,
+                                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                 "UPDATE TabellaGenerale SET Articolo = 'log' WHERE rowid < 9",
+                                 [&] { foreignLog = readBytes(other + "-wal"); }),
+              QString());
     ASSERT_FALSE(foreignJournal.isEmpty());
     ASSERT_FALSE(foreignLog.isEmpty());
 

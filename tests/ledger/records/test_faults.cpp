@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <iostream>
 

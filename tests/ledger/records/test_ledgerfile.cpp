@@ -235,7 +235,10 @@ TEST_F(LedgerTest, ControllaDateRemovesDamagedKeysAndAddsMissingMonths) {
         exec(*ledger, "INSERT INTO TabellaGenerale (Categoria, Data) VALUES ('Casa', '" +
                           QString::fromUtf8(data) + "')");
     exec(*ledger, "INSERT INTO TabellaGenerale (Categoria) VALUES ('Casa')");
-    ledger->refreshAll();
+    // Opened again, as the program opens a file: the records are read while the keys are checked.
+    ledger = reopen(ledger, path());
+    ASSERT_TRUE(ledger);
+    ASSERT_FALSE(ledger->records.loaded());
 
     std::vector<int> steps;
     ASSERT_TRUE(ControllaDate(*ledger, [&](int percent) { steps.push_back(percent); }).ok());
@@ -252,6 +255,8 @@ TEST_F(LedgerTest, ControllaDateRemovesDamagedKeysAndAddsMissingMonths) {
             EXPECT_GT(steps[i], steps[i - 1]);
         }
     }
+
+    EXPECT_EQ(ledger->records.size(), 9u);
 
     // Run again on a repaired file: nothing to do.
     ASSERT_TRUE(ControllaDate(*ledger, {}).ok());
