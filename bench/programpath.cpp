@@ -56,7 +56,7 @@ Status calculate(Session& s, const CalcState& state) {
 Status openToList(const QString& path, Session& s) {
     s.model.clear();
     s.ledger.reset();
-    auto opened = openLedger(path, ledgerEngineKey(kDefaultLedgerKey));
+    auto opened = openLedgerAndRecords(path, ledgerEngineKey(kDefaultLedgerKey));
     if (!opened)
         return opened.error();
     s.ledger = std::move(opened).value();

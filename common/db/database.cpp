@@ -46,6 +46,7 @@ Status checkDefinition(const TableDef& def) {
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::~Database() {
+    (void)checked(); // the check reads the file on a thread of its own
     finalizeStatements();
     for (Table* t : m_tables) {
         t->closeStatements();
@@ -55,7 +56,19 @@ Database::~Database() {
     sqlite3_close_v2(m_db);
 }
 
+void Database::startCheck(std::function<Status()> check) {
+    m_checkVerdict.reset();
+    m_pendingCheck = std::async(std::launch::async, std::move(check));
+}
+
+Status Database::checked() const {
+    if (!m_checkVerdict && m_pendingCheck.valid())
+        m_checkVerdict = m_pendingCheck.get();
+    return m_checkVerdict.value_or(Status());
+}
+
 Status Database::close() {
+    (void)checked();
     if (!m_db)
         return {};
     if (m_txDepth > 0)
@@ -123,6 +136,8 @@ bool Database::hasTable(const QString& name) const {
 Status Database::createTable(const TableDef& def) {
     if (!m_db)
         return closedError();
+    if (Status s = checked(); !s)
+        return s;
     if (Status s = checkDefinition(def); !s)
         return s;
     if (hasTable(def.name))
@@ -224,6 +239,8 @@ Status Database::scan(const QString& table, const std::vector<QString>& fields,
 }
 
 Status Database::transaction(const std::function<Status()>& work) {
+    if (Status s = checked(); !s)
+        return s;
     if (!m_db)
         return closedError();
     if (m_txDepth > 0) {

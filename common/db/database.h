@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -71,6 +72,11 @@ struct OpenOptions {
     // Empty: the whole file. A table's name: the rest of the file; the caller reads that table in
     // full with scan() right after opening, and treats a failed scan as a damaged file.
     QString scannedTable;
+    // The whole-file check runs beside the caller's first reads, on a connection of its own that
+    // reads the file alone, so that a large file is read once in the time of one read. open()
+    // returns before the check is done; nothing is written to the file, and no query or
+    // transaction runs, until it has passed (see Database::checked()).
+    bool checkWhileReading = false;
 };
 
 // A read-only view of one row during a bulk scan; valid only inside the callback.
@@ -199,6 +205,9 @@ public:
                                                   const OpenOptions& options = {});
 
     const QString& path() const { return m_path; }
+    // The verdict of a damage check still running beside the first reads (OpenOptions); waits
+    // for it. A damaged file fails here, and every later write or query fails the same way.
+    Status checked() const;
     bool hasTable(const QString& name) const;
     Status createTable(const TableDef& def); // fails with Code::Exists when present
     // A cursor on an existing table; the field list is read from the file.
@@ -241,6 +250,7 @@ private:
     };
 
     Database(sqlite3* db, QString path);
+    void startCheck(std::function<Status()> check);
     void releaseStatement(sqlite3_stmt* stmt, bool cached) const;
     void finalizeStatements();
     Result<sqlite3_stmt*> prepare(const QString& sql) const;
@@ -258,6 +268,8 @@ private:
     mutable QHash<QString, CachedStatement> m_statements;
     mutable int m_queriesInUse = 0;
     std::vector<std::function<void()>> m_afterCommit;
+    mutable std::future<Status> m_pendingCheck;
+    mutable std::optional<Status> m_checkVerdict;
 };
 
 } // namespace kit::db

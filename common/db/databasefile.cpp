@@ -302,8 +302,10 @@ Status finishOpen(sqlite3* db, const QString& path, const Inspected& in, const E
     } else if (Status s = checkMeta(*meta, path, key); !s) {
         return s;
     }
-    if (Status s = checkDamage(db, path, options); !s)
-        return s;
+    if (!options.checkWhileReading) {
+        if (Status s = checkDamage(db, path, options); !s)
+            return s;
+    }
     Result<QString> mode = queryText(db, "PRAGMA journal_mode", path);
     if (!mode)
         return mode.error();
@@ -498,7 +500,17 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, const Engi
         return db.error();
     if (Status s = finishOpen(db->get(), path, *inspected, key, options); !s)
         return s.error();
-    return std::unique_ptr<Database>(new Database(db.value().release(), path));
+    std::unique_ptr<Database> opened(new Database(db.value().release(), path));
+    // Started once the open has written all it writes: the check reads the file alone, beside
+    // the caller's reads, and nothing is written until its verdict is in.
+    if (options.checkWhileReading)
+        opened->startCheck([native, path]() -> Status {
+            Result<Connection> alone = openAlone(native, path);
+            if (!alone)
+                return alone.error();
+            return checkDamage(alone->get(), path, {});
+        });
+    return opened;
 }
 
 } // namespace kit::db

@@ -180,6 +180,8 @@ int Query::changes() const {
 Result<Query> Database::query(const QString& sql) const {
     if (!m_db)
         return closedError();
+    if (Status s = checked(); !s)
+        return s.error();
     auto found = m_statements.find(sql);
     if (found != m_statements.end() && !found->inUse) {
         found->inUse = true;
@@ -222,6 +224,8 @@ void Database::finalizeStatements() {
 Status Database::execute(const QString& sql) {
     if (!m_db)
         return closedError();
+    if (Status s = checked(); !s)
+        return s;
     return detail::exec(m_db, sql.toUtf8().constData(), QStringLiteral("Errore del database"));
 }
 
@@ -229,6 +233,8 @@ Result<int> Database::deleteWhere(const QString& table, const QString& field,
                                   const FieldValue& value) {
     if (!m_db)
         return closedError();
+    if (Status s = checked(); !s)
+        return s.error();
     if (detail::isReservedTable(table))
         return Error{Error::Code::NotFound, QStringLiteral("La tabella %1 non esiste.").arg(table)};
     if (value.isNull())

@@ -309,6 +309,8 @@ Status Table::setField(const QString& name, const FieldValue& value) {
 Status Table::checkWritable() const {
     if (!m_db || !m_db->m_db)
         return noDatabase();
+    if (Status s = m_db->checked(); !s)
+        return s;
     // After a failure that made sqlite roll the whole transaction back, further writes would
     // each commit on their own and break the all-or-nothing promise.
     if (m_db->inTransaction() && sqlite3_get_autocommit(m_db->m_db))

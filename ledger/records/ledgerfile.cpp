@@ -234,8 +234,25 @@ Status CreaTabella(Ledger& ledger) {
 }
 
 Status loadRecords(Ledger& ledger, const std::function<void(int)>& progress) {
-    return ledger.records.load(*ledger.db, ledger.generale ? ledger.generale->recordCount() : 0,
-                               progress);
+    const Status read = ledger.records.load(
+        *ledger.db, ledger.generale ? ledger.generale->recordCount() : 0, progress);
+    // A read that failed on a damaged page says less than the check does.
+    if (Status checked = ledger.db->checked(); !checked)
+        return checked;
+    return read;
+}
+
+kit::Result<std::unique_ptr<Ledger>>
+openLedgerAndRecords(const QString& path, const kit::db::EngineKey& key,
+                     const std::function<void(int)>& progress) {
+    kit::db::OpenOptions options;
+    options.checkWhileReading = true;
+    auto opened = openLedger(path, key, options);
+    if (!opened)
+        return opened.error();
+    if (Status s = loadRecords(*opened.value(), progress); !s)
+        return s.error();
+    return opened;
 }
 
 Status ControllaDate(Ledger& ledger, const std::function<void(int percent)>& progress) {

@@ -62,8 +62,16 @@ bool needsUpgrade(const Ledger& ledger);
 kit::Status CreaTabella(Ledger& ledger);
 
 // Reads the records into ledger.records with one scan of the file. progress receives 0..100,
-// only when the percentage changes; it may be empty.
+// only when the percentage changes; it may be empty. A damage check still running beside the
+// reading (see openLedgerAndRecords) is waited for, and a damaged file fails with its verdict.
 kit::Status loadRecords(Ledger& ledger, const std::function<void(int percent)>& progress = {});
+
+// How a program opens a ledger to work on it: openLedger, with the file's damage check running
+// beside the reading of the records (loadRecords), so that a large file is read once in the time
+// of one read. Any failure refuses the file, which is left unchanged.
+kit::Result<std::unique_ptr<Ledger>>
+openLedgerAndRecords(const QString& path, const kit::db::EngineKey& key,
+                     const std::function<void(int percent)>& progress = {});
 
 // Deletes month keys that do not start with two numeric characters and adds the month keys of
 // all records that are missing, in one transaction. The records come from ledger.records, which

@@ -86,9 +86,12 @@ struct Result {
     QString message;
 };
 
-Result openGuarded(const QString& path, bool asNobody) {
+// Either as openLedger checks a file before it returns, or as the program opens a ledger, with
+// the check running beside the reading of its records.
+Result openGuarded(const QString& path, bool asNobody, bool checkWhileReading) {
     auto work = [&]() -> QByteArray {
-        auto ledger = openLedger(path, testKey());
+        auto ledger =
+            checkWhileReading ? openLedgerAndRecords(path, testKey()) : openLedger(path, testKey());
         return ledger.ok() ? QByteArray("ok") : ledger.error().message.toUtf8();
     };
     const auto out = asNobody ? kit::test::runAsNobody(work, 60) : kit::test::runInChild(work, 60);
@@ -139,24 +142,32 @@ protected:
     // Opens the copy and checks the outcome; returns true when it was refused.
     bool check(const Case& c, const QString& path) {
         SCOPED_TRACE(c.name.toStdString());
-        const auto before = folderBytes(path);
-        const Result r = openGuarded(path, c.asNobody);
-        EXPECT_TRUE(r.finished) << "the open did not return";
-        if (!r.finished)
-            return false;
-        if (!r.opened) {
-            EXPECT_NE(c.outcome, Outcome::Accepted) << r.message.toStdString();
-            for (const QString& word : c.words)
-                EXPECT_TRUE(r.message.contains(word)) << r.message.toStdString();
-            EXPECT_EQ(folderBytes(path), before) << "a refused file was written";
-            return true;
+        std::optional<bool> refused;
+        for (const bool whileReading : {false, true}) {
+            SCOPED_TRACE(whileReading ? "checked while the records are read" : "checked first");
+            const auto before = folderBytes(path);
+            const Result r = openGuarded(path, c.asNobody, whileReading);
+            EXPECT_TRUE(r.finished) << "the open did not return";
+            if (!r.finished)
+                return false;
+            if (refused) {
+                EXPECT_EQ(*refused, !r.opened) << "both ways of opening agree";
+            }
+            refused = !r.opened;
+            if (!r.opened) {
+                EXPECT_NE(c.outcome, Outcome::Accepted) << r.message.toStdString();
+                for (const QString& word : c.words)
+                    EXPECT_TRUE(r.message.contains(word)) << r.message.toStdString();
+                EXPECT_EQ(folderBytes(path), before) << "a refused file was written";
+                continue;
+            }
+            EXPECT_NE(c.outcome, Outcome::Refused) << "accepted";
+            EXPECT_EQ(integrity(path), "ok") << "accepted, but damaged";
+            if (c.outcome == Outcome::Accepted) {
+                EXPECT_EQ(contents(path), baseContents);
+            }
         }
-        EXPECT_NE(c.outcome, Outcome::Refused) << "accepted";
-        EXPECT_EQ(integrity(path), "ok") << "accepted, but damaged";
-        if (c.outcome == Outcome::Accepted) {
-            EXPECT_EQ(contents(path), baseContents);
-        }
-        return false;
+        return refused.value_or(false);
     }
 
     QTemporaryDir m_dir;
