@@ -7,6 +7,7 @@
 #include "records/records.h"
 #include "records/schema.h"
 #include "settings/settingsstore.h"
+#include "support/ledgerbuilder.h"
 #include "support/scriptedwindowservice.h"
 
 #include <QAction>
@@ -19,14 +20,7 @@
 
 namespace spesario::test {
 
-struct Rec {
-    const char* data;
-    const char* categoria;
-    const char* articolo;
-    const char* descrizione;
-    const char* entrate;
-    const char* uscite;
-};
+using testing::TypedRecord;
 
 // A frame on a scripted window layer and a settings file of its own, in a temporary folder.
 class FrameTest : public ::testing::Test {
@@ -53,19 +47,9 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // A ledger file holding the given records, closed again.
-    QString makeLedger(const QString& name, std::initializer_list<Rec> records = {}) {
+    QString makeLedger(const QString& name, std::initializer_list<TypedRecord> records = {}) {
         const QString p = path(name);
-        auto created = createLedger(p, ledgerEngineKey(kDefaultLedgerKey));
-        EXPECT_TRUE(created.ok()) << created.error().message.toStdString();
-        if (!created)
-            return p;
-        Ledger& ledger = *created.value();
-        for (const Rec& r : records) {
-            RecordInput in{r.categoria, r.articolo, r.descrizione, r.entrate, r.uscite, r.data, {}};
-            auto rec = normaliseRecord(in, ledger, QDate(2005, 8, 15));
-            EXPECT_TRUE(rec.ok());
-            EXPECT_TRUE(spesario::AggiungiDato(ledger, *rec).ok());
-        }
+        testing::makeLedgerFile(p, records);
         return p;
     }
 

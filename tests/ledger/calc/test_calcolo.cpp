@@ -1,6 +1,6 @@
 #include "calc/calcolo.h"
 
-#include "ledgerfixture.h"
+#include "support/ledgerbuilder.h"
 
 #include "core/numbers.h"
 
@@ -10,8 +10,7 @@ namespace spesario {
 namespace {
 
 using kit::Currency;
-using test::amount;
-using test::StoredRecord;
+using testing::amount;
 
 QDate d(int day, int month, int year) {
     return QDate(year, month, day);
@@ -128,15 +127,15 @@ TEST(CalcoloNormaleOnRecords, NeedsTheRecordsRead) {
     EXPECT_EQ(r.error().code, kit::Error::Code::NotFound);
 }
 
-class Calcolo : public test::LedgerTest {
+class Calcolo : public testing::LedgerTest {
 protected:
     CalcResult run(const CalcState& state) {
         auto r = CalcoloNormale(records(), state);
         EXPECT_TRUE(r.ok()) << r.error().message.toStdString();
         return r.ok() ? std::move(r).value() : CalcResult();
     }
-    RecordFields fieldsOf(const CalcRow& row) const { return m_ledger->records.fields(row.slot); }
-    QDate dateOf(const CalcRow& row) const { return m_ledger->records.date(row.slot); }
+    RecordFields fieldsOf(const CalcRow& row) const { return ledger->records.fields(row.slot); }
+    QDate dateOf(const CalcRow& row) const { return ledger->records.date(row.slot); }
     QStringList descriptions(const CalcResult& r) const {
         QStringList out;
         for (const CalcRow& row : r.rows)
@@ -265,7 +264,7 @@ TEST_F(Calcolo, CategoryIgnoresCaseAndNullAmountsStayEmpty) {
 TEST_F(Calcolo, ManyDistinctTextsKeepTheirOwnValues) {
     // Enough distinct names to make the shared-text tables grow several times.
     const int n = 300;
-    const kit::Status written = m_ledger->db->transaction([&] {
+    const kit::Status written = ledger->db->transaction([&] {
         for (int i = 0; i < n; ++i)
             add({QStringLiteral("%1/01/2005").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                  QStringLiteral("Categoria %1").arg(i % 97), QStringLiteral("Articolo %1").arg(i),

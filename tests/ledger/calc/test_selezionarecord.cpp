@@ -1,7 +1,7 @@
 #include "calc/selezionarecord.h"
 
 #include "calc/calcolo.h"
-#include "ledgerfixture.h"
+#include "support/ledgerbuilder.h"
 
 #include "records/records.h"
 
@@ -11,7 +11,7 @@ namespace spesario {
 namespace {
 
 using kit::Currency;
-using test::amount;
+using testing::amount;
 
 RecordFields rec(std::optional<QString> data, std::optional<QString> categoria,
                  std::optional<QString> descrizione, std::optional<Currency> entrate,
@@ -117,7 +117,7 @@ TEST_F(FindRecord, AChangedOrDeletedRecordIsNotFound) {
     EXPECT_EQ(findRecordForRow(store, changedRow), changed);
 }
 
-class SelezionaRecord : public test::LedgerTest {};
+class SelezionaRecord : public testing::LedgerTest {};
 
 TEST_F(SelezionaRecord, RowsOfTheCalculationFindTheirRecordsInTheFile) {
     const auto altro = add({"01/08/2005", "Casa", "Luce", "altro", amount(0), amount(5)});
@@ -128,19 +128,19 @@ TEST_F(SelezionaRecord, RowsOfTheCalculationFindTheirRecordsInTheFile) {
     auto r = CalcoloNormale(records(), CalcState());
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r->rows.size(), 5u);
-    const RecordStore& store = m_ledger->records;
+    const RecordStore& store = ledger->records;
     std::vector<std::int64_t> found;
     for (const CalcRow& row : r->rows)
         found.push_back(findRecordForRow(store, row.slot).value_or(0));
     EXPECT_EQ(found, (std::vector<std::int64_t>{unreadable, nullDate, altro, first, first}));
     EXPECT_EQ(store.rowId(r->rows[4].slot), second);
     EXPECT_EQ(store.position(first), 2);
-    EXPECT_EQ(*recordPosition(*m_ledger, second), 5);
+    EXPECT_EQ(*recordPosition(*ledger, second), 5);
 
-    ASSERT_TRUE(deleteRecord(*m_ledger, first).ok());
+    ASSERT_TRUE(deleteRecord(*ledger, first).ok());
     EXPECT_EQ(findRecordForRow(store, r->rows[3].slot), second)
         << "the identical record that is left";
-    ASSERT_TRUE(deleteRecord(*m_ledger, second).ok());
+    ASSERT_TRUE(deleteRecord(*ledger, second).ok());
     EXPECT_EQ(findRecordForRow(store, r->rows[3].slot), std::nullopt);
 }
 

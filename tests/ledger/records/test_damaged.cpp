@@ -2,7 +2,7 @@
 // opened under a timeout: refused with a message that says what is wrong, leaving the file and
 // everything beside it as they were, or accepted only when the file is intact.
 
-#include "ledgerfixture.h"
+#include "support/ledgerbuilder.h"
 
 #include "support/childprocess.h"
 #include "support/faultvfs.h"

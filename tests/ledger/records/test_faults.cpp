@@ -3,7 +3,7 @@
 // file, reopened without faults, is intact and holds the state before or the state after the
 // operation, never a mix.
 
-#include "ledgerfixture.h"
+#include "support/ledgerbuilder.h"
 
 #include "support/faultvfs.h"
 

@@ -1,4 +1,4 @@
-#include "ledgerfixture.h"
+#include "support/ledgerbuilder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ledgerfixture.h"
+#include "support/ledgerbuilder.h"
 
 #include "support/rawfile.h"
 
@@ -35,6 +35,63 @@ QStringList query(const Ledger& ledger, const QString& sql) {
         values << columns.join(QLatin1Char(' '));
     }
     return values;
+}
+
+kit::Currency amount(std::int64_t units, std::int64_t cents) {
+    return kit::Currency::fromRaw(units * kit::Currency::Scale + cents * 100);
+}
+
+std::int64_t addTyped(Ledger& ledger, const TypedRecord& r) {
+    const RecordInput in{r.categoria, r.articolo, r.descrizione, r.entrate, r.uscite, r.data, {}};
+    auto normalised = normaliseRecord(in, ledger, QDate(2005, 8, 15));
+    EXPECT_TRUE(normalised.ok()) << normalised.error().message.toStdString();
+    if (!normalised)
+        return 0;
+    auto added = AggiungiDato(ledger, *normalised);
+    EXPECT_TRUE(added.ok()) << added.error().message.toStdString();
+    return added.valueOr(0);
+}
+
+void makeLedgerFile(const QString& path, std::initializer_list<TypedRecord> records) {
+    auto created = createLedger(path, testKey());
+    ASSERT_TRUE(created.ok()) << created.error().message.toStdString();
+    for (const TypedRecord& r : records)
+        addTyped(*created.value(), r);
+}
+
+std::int64_t addStored(Ledger& ledger, const RecordFields& record) {
+    kit::db::Table& t = *ledger.generale;
+    t.addNew();
+    const auto set = [&](const char* field, const kit::db::FieldValue& value) {
+        EXPECT_TRUE(t.setField(QString::fromLatin1(field), value).ok()) << field;
+    };
+    const auto text = [](const std::optional<QString>& v) {
+        return v ? kit::db::FieldValue(*v) : kit::db::FieldValue();
+    };
+    const auto money = [](const std::optional<kit::Currency>& v) {
+        return v ? kit::db::FieldValue(*v) : kit::db::FieldValue();
+    };
+    set("Categoria", text(record.categoria));
+    set("Articolo", text(record.articolo));
+    set("Descrizione", text(record.descrizione));
+    set("Entrate", money(record.entrate));
+    set("Uscite", money(record.uscite));
+    set("Data", text(record.data));
+    const kit::Status written = t.update();
+    EXPECT_TRUE(written.ok()) << written.error().message.toStdString();
+    return t.currentRowId();
+}
+
+void removeStored(Ledger& ledger, std::int64_t rowId) {
+    kit::db::Table& t = *ledger.generale;
+    ASSERT_TRUE(t.moveToRowId(rowId).ok());
+    ASSERT_TRUE(t.deleteCurrent().ok());
+}
+
+const RecordStore& loadedRecords(Ledger& ledger) {
+    const kit::Status loaded = loadRecords(ledger);
+    EXPECT_TRUE(loaded.ok()) << loaded.error().message.toStdString();
+    return ledger.records;
 }
 
 NormalisedRecord record(const QString& data, const QString& categoria) {
