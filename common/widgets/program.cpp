@@ -11,8 +11,9 @@
 namespace kit::widgets {
 
 void setUpApplication(QApplication& app, const ProgramInfo& info) {
-    QApplication::setApplicationName(info.name);
-    QApplication::setOrganizationName(info.title);
+    // Windows without a title of their own show the program's; no display name is set, since
+    // Qt would add it to every title.
+    QApplication::setApplicationName(info.title);
     ui::installItalian(app);
 }
 

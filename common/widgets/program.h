@@ -19,8 +19,8 @@ class WindowService;
 namespace kit::widgets {
 
 struct ProgramInfo {
-    QString title; // "Spesario": window and message titles, the settings store
-    QString name;  // "spesario": the single-instance lock and the application's name
+    QString title; // "Spesario": window and message titles, the settings store, the application
+    QString name;  // "spesario": the single-instance lock
     // The splash window, shown while the frame is made and loaded; may be empty.
     std::function<std::unique_ptr<QWidget>()> splash = {};
 };

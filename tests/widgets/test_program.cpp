@@ -16,9 +16,12 @@ using kit::widgets::ProgramInfo;
 
 TEST(Program, WindowTitlesGetNoSuffixFromTheApplication) {
     kit::widgets::setUpApplication(*qApp, {QStringLiteral("Spesario"), QStringLiteral("spesario")});
-    // With no display name of its own, Qt adds nothing to the titles the windows set.
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("spesario"));
-    EXPECT_EQ(QGuiApplication::applicationName(), QStringLiteral("spesario"));
+    EXPECT_EQ(QGuiApplication::applicationName(), QStringLiteral("Spesario"));
+    // Qt adds a display name to every window title once one is set; one that is not set
+    // follows the application's name.
+    QGuiApplication::setApplicationName(QStringLiteral("altro"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("altro"));
+    QGuiApplication::setApplicationName(QStringLiteral("Spesario"));
 }
 
 TEST(Program, ASecondCopyIsToldAndMakesNoFrame) {
