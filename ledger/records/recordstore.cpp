@@ -6,8 +6,13 @@
 #include "db/database.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <numeric>
+#include <thread>
 
 namespace spesario {
 
@@ -75,6 +80,105 @@ TextId RecordStore::internData(QByteArrayView utf8, bool isNull) {
     return id;
 }
 
+// The rows as a reading thread copies them out of the file, a batch at a time, for the
+// interning on the loading thread: reading the file and interning its texts take about as long
+// as each other, and each gets a core of its own.
+struct RecordStore::RowBatch {
+    enum Text { Categoria, Articolo, Descrizione, Data, TextCount };
+    struct Row {
+        std::int64_t rowId = 0;
+        std::int64_t entrate = 0;
+        std::int64_t uscite = 0;
+        std::uint32_t start[TextCount] = {};
+        std::uint32_t size[TextCount] = {};
+        std::uint8_t nulls = 0; // bit i: text i is Null
+        std::uint8_t flags = 0; // kNullEntrate, kNullUscite
+    };
+    std::vector<Row> rows;
+    std::vector<char> bytes;
+
+    QByteArrayView text(const Row& row, int i) const {
+        if (row.nulls & (1u << i))
+            return {};
+        return QByteArrayView(bytes.data() + row.start[i], qsizetype(row.size[i]));
+    }
+};
+
+namespace {
+
+constexpr std::size_t kBatchRows = 4096;
+constexpr std::size_t kBatchesAhead = 4;
+
+// Batches from the reading thread to the loading one, at most kBatchesAhead waiting; empty ones
+// go back to be filled again.
+class BatchQueue {
+public:
+    using Batch = std::unique_ptr<RecordStore::RowBatch>;
+
+    void push(Batch batch) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_full.size() < kBatchesAhead || m_stopped; });
+        m_full.push_back(std::move(batch));
+        m_changed.notify_all();
+    }
+    // Null at the end of the reading.
+    Batch pop() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_full.empty() || m_finished; });
+        if (m_full.empty())
+            return nullptr;
+        Batch batch = std::move(m_full.front());
+        m_full.pop_front();
+        m_changed.notify_all();
+        return batch;
+    }
+    Batch empty() {
+        std::lock_guard lock(m_mutex);
+        if (m_spare.empty())
+            return std::make_unique<RecordStore::RowBatch>();
+        Batch batch = std::move(m_spare.back());
+        m_spare.pop_back();
+        batch->rows.clear();
+        batch->bytes.clear();
+        return batch;
+    }
+    void giveBack(Batch batch) {
+        std::lock_guard lock(m_mutex);
+        m_spare.push_back(std::move(batch));
+    }
+    void finish(kit::Status status) {
+        std::lock_guard lock(m_mutex);
+        m_status = std::move(status);
+        m_finished = true;
+        m_changed.notify_all();
+    }
+    // The loading thread gives up: the reading stops at its next row.
+    void stop() {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+    bool stopped() {
+        std::lock_guard lock(m_mutex);
+        return m_stopped;
+    }
+    kit::Status status() {
+        std::lock_guard lock(m_mutex);
+        return m_status;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_full;
+    std::vector<Batch> m_spare;
+    kit::Status m_status;
+    bool m_finished = false;
+    bool m_stopped = false;
+};
+
+} // namespace
+
 kit::Status RecordStore::load(const kit::db::Database& db, std::int64_t expectedRows,
                               const std::function<void(int)>& progress) {
     clear();
@@ -89,33 +193,76 @@ kit::Status RecordStore::load(const kit::db::Database& db, std::int64_t expected
             progress(shown = percent);
     };
     report(0);
-    const std::vector<QString> fields = {QStringLiteral("Categoria"),   QStringLiteral("Articolo"),
-                                         QStringLiteral("Descrizione"), QStringLiteral("Entrate"),
-                                         QStringLiteral("Uscite"),      QStringLiteral("Data")};
-    const kit::Status scanned =
-        db.scan(tables::TabellaGenerale, fields, [&](const kit::db::RowView& r) {
-            // A Null text reads as a null view, the empty text as an empty one. Descriptions
-            // are many: their lookup waits until the others are done.
-            const QByteArrayView descrizione = r.utf8(2);
+
+    BatchQueue queue;
+    std::thread reader([&] {
+        const std::vector<QString> fields = {
+            QStringLiteral("Categoria"),   QStringLiteral("Articolo"), QStringLiteral("Uscite"),
+            QStringLiteral("Descrizione"), QStringLiteral("Entrate"),  QStringLiteral("Data")};
+        // The order of the fields in the scan; a Null text reads as a null view, the empty text
+        // as an empty one.
+        constexpr int textField[RowBatch::TextCount] = {0, 1, 3, 5};
+        BatchQueue::Batch batch = queue.empty();
+        kit::Status scanned =
+            db.scan(tables::TabellaGenerale, fields, [&](const kit::db::RowView& r) {
+                RowBatch::Row& row = batch->rows.emplace_back();
+                row.rowId = r.rowId();
+                for (int i = 0; i < RowBatch::TextCount; ++i) {
+                    const QByteArrayView text = r.utf8(textField[i]);
+                    if (text.isNull()) {
+                        row.nulls |= std::uint8_t(1u << i);
+                        continue;
+                    }
+                    row.start[i] = std::uint32_t(batch->bytes.size());
+                    row.size[i] = std::uint32_t(text.size());
+                    batch->bytes.insert(batch->bytes.end(), text.begin(), text.end());
+                }
+                // Null reads as 0: only a 0 needs the second look.
+                row.entrate = r.integer(4);
+                row.uscite = r.integer(2);
+                row.flags |= row.entrate == 0 && r.isNull(4) ? kNullEntrate : 0;
+                row.flags |= row.uscite == 0 && r.isNull(2) ? kNullUscite : 0;
+                if (batch->rows.size() == kBatchRows) {
+                    queue.push(std::move(batch));
+                    if (queue.stopped())
+                        return false;
+                    batch = queue.empty();
+                }
+                return true;
+            });
+        if (scanned && !batch->rows.empty())
+            queue.push(std::move(batch));
+        queue.finish(std::move(scanned));
+    });
+    // Whatever happens here, the reading thread is stopped and joined before the store changes.
+    struct JoinReader {
+        BatchQueue& queue;
+        std::thread& reader;
+        ~JoinReader() {
+            queue.stop();
+            while (queue.pop()) {
+            }
+            reader.join();
+        }
+    } join{queue, reader};
+
+    while (BatchQueue::Batch batch = queue.pop()) {
+        for (const RowBatch::Row& row : batch->rows) {
+            // Descriptions are many: their lookup waits until the others are done.
+            const QByteArrayView descrizione = batch->text(row, RowBatch::Descrizione);
             const std::uint32_t descrizioneHash =
                 descrizione.isNull() ? 0 : m_descriptions.prefetch(descrizione);
-            const auto text = [&](TextPool& pool, int field) {
-                const QByteArrayView bytes = r.utf8(field);
+            const auto text = [&](TextPool& pool, int i) {
+                const QByteArrayView bytes = batch->text(row, i);
                 return bytes.isNull() ? TextPool::kNull : pool.intern(bytes);
             };
-            m_rowId.push_back(r.rowId());
-            m_categoria.push_back(text(m_categories, 0));
-            m_articolo.push_back(text(m_articles, 1));
-            // Null reads as 0: only a 0 needs the second look.
-            const std::int64_t entrate = r.integer(3);
-            const std::int64_t uscite = r.integer(4);
-            std::uint8_t flags = 0;
-            flags |= entrate == 0 && r.isNull(3) ? kNullEntrate : 0;
-            flags |= uscite == 0 && r.isNull(4) ? kNullUscite : 0;
-            m_entrate.push_back(entrate);
-            m_uscite.push_back(uscite);
-            m_flags.push_back(flags);
-            const QByteArrayView data = r.utf8(5);
+            m_rowId.push_back(row.rowId);
+            m_categoria.push_back(text(m_categories, RowBatch::Categoria));
+            m_articolo.push_back(text(m_articles, RowBatch::Articolo));
+            m_entrate.push_back(row.entrate);
+            m_uscite.push_back(row.uscite);
+            m_flags.push_back(row.flags);
+            const QByteArrayView data = batch->text(row, RowBatch::Data);
             m_data.push_back(internData(data, data.isNull()));
             m_descrizione.push_back(descrizione.isNull()
                                         ? TextPool::kNull
@@ -124,9 +271,10 @@ kit::Status RecordStore::load(const kit::db::Database& db, std::int64_t expected
                 report(int(std::min<std::size_t>(rows * 100 / expected, 100)));
                 nextReport += reportEvery;
             }
-            return true;
-        });
-    if (!scanned) {
+        }
+        queue.giveBack(std::move(batch));
+    }
+    if (kit::Status scanned = queue.status(); !scanned) {
         clear();
         return scanned;
     }

@@ -104,6 +104,8 @@ public:
     const TextPool& descriptions() const { return m_descriptions; }
     std::int32_t dayOfText(TextId data) const { return m_dayOfText[data]; }
 
+    struct RowBatch; // the rows read from the file, on their way into the store
+
     std::optional<Slot> liveSlot(std::int64_t rowId) const;
     // 1-based position of a live record in table order; 0 when there is none with that rowid.
     std::int64_t position(std::int64_t rowId) const;
