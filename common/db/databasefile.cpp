@@ -65,12 +65,10 @@ int stopLongChecks(void* budget) {
     return --*static_cast<int*>(budget) < 0 ? 1 : 0;
 }
 
-Result<Connection> openAlone(const QByteArray& native, const QString& path) {
-    const QByteArray uri =
-        "file:" + QUrl::toPercentEncoding(QString::fromLocal8Bit(native), "/") + "?immutable=1";
+// A connection of the given kind; a failure says what stood in the way.
+Result<Connection> openConnection(const QByteArray& name, int flags, const QString& path) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
         const int errnum = raw ? sqlite3_system_errno(raw) : 0;
@@ -79,6 +77,16 @@ Result<Connection> openAlone(const QByteArray& native, const QString& path) {
         return sqliteError(raw, rc, QStringLiteral("Apertura di \"%1\"").arg(path));
     }
     sqlite3_extended_result_codes(raw, 1);
+    return db;
+}
+
+Result<Connection> openAlone(const QByteArray& native, const QString& path) {
+    const QByteArray uri =
+        "file:" + QUrl::toPercentEncoding(QString::fromLocal8Bit(native), "/") + "?immutable=1";
+    Result<Connection> db = openConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
+    if (!db)
+        return db;
+    sqlite3* raw = db->get();
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, checkLengthLimit);
@@ -186,19 +194,12 @@ Status configure(sqlite3* db) {
 }
 
 Result<Connection> connect(const QByteArray& native, const QString& path) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(native.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    Connection db(raw);
-    if (rc != SQLITE_OK) {
-        const int errnum = raw ? sqlite3_system_errno(raw) : 0;
-        if (errnum != 0)
-            return systemError(path, errnum);
-        return sqliteError(raw, rc, QStringLiteral("Apertura di \"%1\"").arg(path));
-    }
-    if (sqlite3_db_readonly(raw, "main") != 0)
+    Result<Connection> db = openConnection(native, SQLITE_OPEN_READWRITE, path);
+    if (!db)
+        return db;
+    if (sqlite3_db_readonly(db->get(), "main") != 0)
         return notWritable(path);
-    sqlite3_extended_result_codes(raw, 1);
-    if (Status s = configure(raw); !s)
+    if (Status s = configure(db->get()); !s)
         return s.error();
     return db;
 }

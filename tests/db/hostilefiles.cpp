@@ -8,25 +8,6 @@
 
 namespace dbtest {
 
-QMap<QString, QByteArray> folderBytes(const QString& path) {
-    QMap<QString, QByteArray> files;
-    const QDir folder = QFileInfo(path).absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        files.insert(name, readBytes(folder.filePath(name)));
-    return files;
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 void patch(const QString& path, qint64 offset, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -51,19 +32,6 @@ void makeDatabase(const QString& path, int rows, const EngineKey& key) {
                   }).ok());
     items.reset();
     ASSERT_TRUE(db->close().ok());
-}
-
-QString rawExec(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    QString result;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
-        result = QString::fromUtf8(message ? message : "error");
-    sqlite3_free(message);
-    sqlite3_close(db);
-    return result;
 }
 
 QString rawQuery(const QString& path, const QString& sql) {

@@ -3,16 +3,14 @@
 // Makers of files that a careful user or a hostile file could put in the layer's way.
 
 #include "db/dbtest.h"
-
-#include <QMap>
+#include "support/rawfile.h"
 
 namespace dbtest {
 
-// Every file in the folder of path with its bytes: what a refused open must leave as it was.
-QMap<QString, QByteArray> folderBytes(const QString& path);
+using kit::test::folderBytes;
+using kit::test::readBytes;
+using kit::test::writeBytes;
 
-QByteArray readBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
 // Overwrites bytes of a file at the offset.
 void patch(const QString& path, qint64 offset, const QByteArray& bytes);
 
@@ -20,7 +18,9 @@ void patch(const QString& path, qint64 offset, const QByteArray& bytes);
 void makeDatabase(const QString& path, int rows = 400, const EngineKey& key = testKey());
 
 // Runs SQL on a closed file with a plain SQLite connection; "" or sqlite's message.
-QString rawExec(const QString& path, const QString& sql);
+inline QString rawExec(const QString& path, const QString& sql) {
+    return kit::test::rawExec(path, sql);
+}
 // The first value of a query on a closed file, as text.
 QString rawQuery(const QString& path, const QString& sql);
 

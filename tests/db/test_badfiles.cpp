@@ -1,4 +1,4 @@
-#include "db/dbtest.h"
+#include "db/hostilefiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,35 +13,6 @@
 using namespace dbtest;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A database of ours spanning several pages, closed.
-void makeDatabase(const QString& path, const EngineKey& key = testKey()) {
-    auto db = createDatabase(path, key);
-    ASSERT_TRUE(db);
-    ASSERT_TRUE(db->createTable(itemsDef()).ok());
-    auto items = openTable(*db, QStringLiteral("Voci"));
-    ASSERT_TRUE(items);
-    ASSERT_TRUE(db->transaction([&]() -> kit::Status {
-                      for (int i = 0; i < 400; ++i) {
-                          if (kit::Status s = addItem(*items, QString(40, QChar('a' + i % 26))); !s)
-                              return s;
-                      }
-                      return {};
-                  }).ok());
-    items.reset();
-    ASSERT_TRUE(db->close().ok());
-}
 
 void makeForeignSqlite(const QString& path) {
     sqlite3* db = nullptr;
@@ -67,20 +38,20 @@ struct BadFile {
 
 TEST(BadFiles, FailWithAClearErrorAndStayUnchanged) {
     const BadFile cases[] = {
-        {"another key", [](const QString& p) { makeDatabase(p, testKey("altra chiave")); },
+        {"another key", [](const QString& p) { makeDatabase(p, 400, testKey("altra chiave")); },
          Error::Code::WrongKey},
         {"another program",
          [](const QString& p) {
-             makeDatabase(p, {0x414c5452, "altro", testKey().key});
+             makeDatabase(p, 400, {0x414c5452, "altro", testKey().key});
          },
          Error::Code::NotADatabase},
         {"another program's name under our id",
          [](const QString& p) {
-             makeDatabase(p, {testKey().applicationId, "altro", testKey().key});
+             makeDatabase(p, 400, {testKey().applicationId, "altro", testKey().key});
          },
          Error::Code::NotADatabase},
         {"a SQLite file of no program", makeForeignSqlite, Error::Code::NotADatabase},
-        {"a text file", [](const QString& p) { writeFile(p, "Data;Importo\n15/08/2005;12,50\n"); },
+        {"a text file", [](const QString& p) { writeBytes(p, "Data;Importo\n15/08/2005;12,50\n"); },
          Error::Code::NotADatabase},
         {"random bytes",
          [](const QString& p) {
@@ -90,10 +61,10 @@ TEST(BadFiles, FailWithAClearErrorAndStayUnchanged) {
                  x ^= x << 13, x ^= x >> 17, x ^= x << 5;
                  c = char(x);
              }
-             writeFile(p, bytes);
+             writeBytes(p, bytes);
          },
          Error::Code::NotADatabase},
-        {"an empty file", [](const QString& p) { writeFile(p, {}); }, Error::Code::NotADatabase},
+        {"an empty file", [](const QString& p) { writeBytes(p, {}); }, Error::Code::NotADatabase},
         {"a database truncated at a page",
          [](const QString& p) {
              makeDatabase(p);
@@ -115,10 +86,10 @@ TEST(BadFiles, FailWithAClearErrorAndStayUnchanged) {
         {"a database with damaged pages",
          [](const QString& p) {
              makeDatabase(p);
-             QByteArray bytes = readFile(p);
+             QByteArray bytes = readBytes(p);
              ASSERT_GT(bytes.size(), 4096);
              bytes.replace(4096, bytes.size() - 4096, QByteArray(bytes.size() - 4096, '\xab'));
-             writeFile(p, bytes);
+             writeBytes(p, bytes);
          },
          Error::Code::NotADatabase},
         {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
@@ -200,7 +171,7 @@ TEST(BadFiles, CreateNeverReplacesAFileAndLeavesNothingWhenItFails) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("esiste.db"));
-    writeFile(path, "da non toccare");
+    writeBytes(path, "da non toccare");
     const Snapshot before = snapshot(path);
     auto db = Database::create(path, testKey());
     ASSERT_FALSE(db.ok());
@@ -233,7 +204,7 @@ TEST(BadFiles, NewFileCarriesOwnerAndKeyHashOnly) {
     EXPECT_EQ(Database::open(path, key).error().code, Error::Code::Locked)
         << "a new file is open exclusively from the start";
     ASSERT_TRUE(db->close().ok());
-    EXPECT_FALSE(readFile(path).contains("segreto-123"));
+    EXPECT_FALSE(readBytes(path).contains("segreto-123"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"nuovo.db"}));
 }
 

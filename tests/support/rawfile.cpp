@@ -1,6 +1,10 @@
 #include "support/rawfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
@@ -18,6 +22,25 @@ sqlite3* openReadOnly(const QString& path) {
 }
 
 } // namespace
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QMap<QString, QByteArray> folderBytes(const QString& path) {
+    QMap<QString, QByteArray> files;
+    const QDir folder = QFileInfo(path).absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files.insert(name, readBytes(folder.filePath(name)));
+    return files;
+}
 
 std::optional<QStringList> rawRows(const QString& path, const QString& sql) {
     sqlite3* db = openReadOnly(path);

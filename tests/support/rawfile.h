@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +9,12 @@
 #include <optional>
 
 namespace kit::test {
+
+// The bytes of a file (empty when it cannot be read), and a file written with them.
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+// Every file in the folder of path with its bytes: what a refused open must leave as it was.
+QMap<QString, QByteArray> folderBytes(const QString& path);
 
 // Reads a database file that nothing holds through SQLite alone, read-only, with the real file
 // system: what a crash or a fault left on the disk, whatever the layer would think of it.

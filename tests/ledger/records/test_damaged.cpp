@@ -21,26 +21,11 @@
 namespace spesario::testing {
 namespace {
 
+using kit::test::folderBytes;
+using kit::test::readBytes;
+using kit::test::writeBytes;
+
 constexpr int pageSize = 4096;
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QMap<QString, QByteArray> folderBytes(const QString& path) {
-    QMap<QString, QByteArray> files;
-    const QDir folder = QFileInfo(path).absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        files.insert(name, readBytes(folder.filePath(name)));
-    return files;
-}
 
 void rawExec(const QString& path, const char* sql) {
     const QString error = kit::test::rawExec(path, QString::fromUtf8(sql));
