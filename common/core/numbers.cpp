@@ -175,4 +175,18 @@ QString formatPercent(Currency value) {
     return formatAmount(value) + u'%';
 }
 
+QString formatPlain(Currency value) {
+    const std::int64_t raw = value.raw();
+    const std::uint64_t magnitude =
+        raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : std::uint64_t(raw);
+    QString text = QString::number(magnitude / Currency::Scale);
+    if (const std::uint64_t fraction = magnitude % Currency::Scale) {
+        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u',' + digits;
+    }
+    return raw < 0 ? u'-' + text : text;
+}
+
 } // namespace kit

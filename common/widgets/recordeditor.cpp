@@ -243,11 +243,15 @@ void RecordEditor::annulla() {
     db::Table* t = table();
     if (!t)
         return;
+    const bool stay =
+        m_mode == Mode::Changing && m_cancelKeepsChangedRecord && t->currentRowId() != 0;
     setMode(Mode::Browse);
-    if (t->recordCount() > 0 && moved(t->moveFirst()))
-        setNumber(1);
-    else
-        setNumber(0);
+    if (!stay) {
+        if (t->recordCount() > 0 && moved(t->moveFirst()))
+            setNumber(1);
+        else
+            setNumber(0);
+    }
     BoxText();
     restState();
 }

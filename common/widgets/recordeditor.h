@@ -97,6 +97,9 @@ protected:
     void setBoxes(const QList<QLineEdit*>& boxes);
     // Last step of building: every control passes its keys to the window first.
     void finishBuilding();
+    // Cancel of a change shows the changed record again where it is, instead of going back to
+    // the first record as it does after an addition.
+    void setCancelKeepsChangedRecord(bool keep) { m_cancelKeepsChangedRecord = keep; }
 
     // What the program supplies.
     virtual db::Table* table() const = 0; // the table the editor browses; null without a file
@@ -144,6 +147,7 @@ private:
     Mode m_mode = Mode::Browse;
     int m_number = 0;
     bool m_blinkOn = false;
+    bool m_cancelKeepsChangedRecord = false;
     int m_focusIndex = 0;
     QList<QLineEdit*> m_boxes;
     NamedActions* m_actions;

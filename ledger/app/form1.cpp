@@ -7,7 +7,6 @@
 #include "calc/recordtablemodel.h"
 #include "calc/selezionarecord.h"
 #include "settings/settingsstore.h"
-#include "ui/rowcolours.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 
@@ -20,11 +19,6 @@
 
 namespace spesario {
 
-namespace {
-const QString kSettings = QStringLiteral("Settings");
-}
-
-using kit::ui::pixelsToTwips;
 using kit::ui::twipsToPixels;
 
 Form1::Form1(LedgerFrame& frame) : QWidget(nullptr), m_frame(frame) {
@@ -32,20 +26,9 @@ Form1::Form1(LedgerFrame& frame) : QWidget(nullptr), m_frame(frame) {
     setMinimumWidth(twipsToPixels(3000, this));
 
     m_model = new RecordTableModel(this);
-    m_list = new QTreeView(this);
-    m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true); // a million rows scroll without measuring each
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAllColumnsShowFocus(true);
+    m_list = kit::widgets::makeRecordList(this, QStringLiteral("ListView1"),
+                                          QStringLiteral("Tabella record"));
     m_list->setModel(m_model);
-    m_list->header()->setStretchLastSection(false);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setAccessibleName(QStringLiteral("Tabella record"));
-    kit::ui::applyRowColours(m_list);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twipsToPixels(20, this), 0, 0, 0);
@@ -58,58 +41,21 @@ Form1::Form1(LedgerFrame& frame) : QWidget(nullptr), m_frame(frame) {
         if (QMenu* menu = m_frame.recordMenu())
             menu->popup(m_list->viewport()->mapToGlobal(pos));
     });
-    loadSettings();
+    kit::widgets::loadListLayout(m_list, m_frame.settings(), kColumns);
 }
 
 Form1::~Form1() = default;
 
-void Form1::loadSettings() {
-    kit::SettingsStore& s = m_frame.settings();
-    for (int c = 0; c < 7; ++c) {
-        const auto twips = s.number(kSettings, QString::fromLatin1(kWidthKeys[c]));
-        const int width = twips && *twips > 0 && *twips < 1e6 ? int(*twips) : kDesignWidths[c];
-        m_list->setColumnWidth(c, twipsToPixels(width, this));
-    }
-    QFont font = m_list->font();
-    const QString family = s.value(kSettings, "Carattere");
-    if (!family.isEmpty())
-        font.setFamily(family);
-    if (const auto size = s.number(kSettings, "Dimensione"); size && *size >= 1 && *size <= 200)
-        font.setPointSizeF(*size);
-    const QString bold = s.value(kSettings, "Grassetto");
-    if (!bold.isEmpty())
-        font.setBold(bold.left(4) != QLatin1String("Fals"));
-    m_list->setFont(font);
-}
-
-void Form1::saveSettings() {
-    kit::SettingsStore& s = m_frame.settings();
-    for (int c = 0; c < 7; ++c)
-        s.setNumber(kSettings, QString::fromLatin1(kWidthKeys[c]),
-                    pixelsToTwips(m_list->columnWidth(c), this));
-    const QFont font = m_list->font();
-    s.setValue(kSettings, "Carattere", font.family());
-    s.setNumber(kSettings, "Dimensione", font.pointSizeF());
-    s.setBool(kSettings, "Grassetto", font.bold());
-}
-
 void Form1::changeListFont(const QString& family, std::optional<bool> bold,
                            std::optional<int> size) {
-    QFont font = m_list->font();
-    if (!family.isEmpty())
-        font.setFamily(family);
-    if (bold)
-        font.setBold(*bold);
-    if (size)
-        font.setPointSize(*size);
-    m_list->setFont(font);
+    kit::widgets::changeListFont(m_list, family, bold, size);
 }
 
 void Form1::unload() {
     if (m_closed)
         return;
     m_closed = true;
-    saveSettings();
+    kit::widgets::saveListLayout(m_list, m_frame.settings(), kColumns);
     m_model->clear(); // its rows live in the records of the file about to close
 }
 

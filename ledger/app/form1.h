@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "widgets/recordlist.h"
 
 #include <QWidget>
 
@@ -20,8 +21,11 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDesignWidths[7] = {1940, 2893, 2893, 4410, 2222, 2222, 2293};
-    static inline const char* kWidthKeys[7] = {"Data",    "Categoria", "Articolo", "Descrizione",
-                                               "Entrate", "Uscite",    "Saldo"};
+    static constexpr kit::widgets::ListColumn kColumns[7] = {
+        {"Data", kDesignWidths[0]},     {"Categoria", kDesignWidths[1]},
+        {"Articolo", kDesignWidths[2]}, {"Descrizione", kDesignWidths[3]},
+        {"Entrate", kDesignWidths[4]},  {"Uscite", kDesignWidths[5]},
+        {"Saldo", kDesignWidths[6]}};
 
     explicit Form1(LedgerFrame& frame);
     ~Form1() override;
@@ -40,8 +44,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void loadSettings();
-    void saveSettings();
     void onClick(const QModelIndex& index);
     void onDoubleClick(const QModelIndex& index);
     kit::Result<bool> findAndShowRecord(int row);

@@ -7,6 +7,7 @@
 #include "ui/attesa.h"
 #include "ui/windowservice.h"
 #include "widgets/filecommands.h"
+#include "widgets/fontmenus.h"
 #include "widgets/namedactions.h"
 #include "widgets/toolbaricons.h"
 
@@ -29,16 +30,9 @@ const QString kSettings = QStringLiteral("Settings");
 // The three states of the frame, as columns of the state table.
 enum State : std::size_t { NoDatabase, Empty, WithRecords };
 
-QStringList numbered(const char* name, int count) {
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-    return names;
-}
-
 // What each state does to the menu items; a toolbar button follows its item. The calculations
 // switch on more once rows are listed.
-StateTable stateTable(int fontCount) {
+StateTable stateTable(const QStringList& fontItems) {
     return StateTable{
         {{"mnuFileChiudi", "mnuFileSalva"}, {Switch::Off, Switch::On, Switch::On}},
         {{"mnuVisualizzaGenerale", "mnuVisualizzaSingola", "mnuVisualizzaArticolo",
@@ -56,8 +50,7 @@ StateTable stateTable(int fontCount) {
         {{"mnuSpazioVisibile"}, {Switch::Hidden, Switch::Shown, Switch::Shown}},
         {{"mnuFileAggiungiPassword", "mnuFileCambiaPassword"},
          {Switch::Hidden, Switch::Unchanged, Switch::Unchanged}},
-        {numbered("mnuFontName", fontCount) + numbered("mnuTipo", 2) + numbered("mnuZize", 9),
-         {Switch::Off, Switch::On, Switch::On}},
+        {fontItems, {Switch::Off, Switch::On, Switch::On}},
     };
 }
 
@@ -92,7 +85,7 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
 
     buildMenus();
     buildToolbars();
-    m_stateTable = stateTable(int(m_fontItems.size()));
+    m_stateTable = stateTable(m_fontMenus->itemNames());
     setMinimumWidth(kit::ui::twipsToPixels(3000, this));
 }
 
@@ -149,13 +142,8 @@ void MDIForm1::load() {
     PressedToolbar();
     setStatusLabels();
 
-    if (m_settings.value(kSettings, "Carattere").isEmpty())
-        m_settings.setValue(kSettings, "Carattere", QStringLiteral("MS Sans Serif"));
-    if (m_settings.value(kSettings, "Dimensione").isEmpty())
-        m_settings.setValue(kSettings, "Dimensione", QStringLiteral("10"));
-    if (m_settings.value(kSettings, "Grassetto").isEmpty())
-        m_settings.setValue(kSettings, "Grassetto", QStringLiteral("Falso"));
-    tickFormatMenus();
+    kit::widgets::FontMenus::writeDefaults(m_settings);
+    m_fontMenus->tick(m_settings);
 
     m_files->openLastFile(autoOpen);
 }
@@ -287,18 +275,6 @@ bool MDIForm1::closeEditor() {
 
 void MDIForm1::applyListFont(const QString& family, std::optional<bool> bold,
                              std::optional<int> size) {
-    if (!family.isEmpty()) {
-        for (QAction* a : std::as_const(m_fontItems))
-            a->setChecked(a->text() == family);
-    }
-    if (bold) {
-        for (int i = 0; i < m_weightItems.size(); ++i)
-            m_weightItems[i]->setChecked((i == 1) == *bold);
-    }
-    if (size) {
-        for (QAction* a : std::as_const(m_sizeItems))
-            a->setChecked(a->text().toInt() == *size);
-    }
     if (m_form1)
         m_form1->changeListFont(family, bold, size);
 }

@@ -26,6 +26,7 @@ class WindowService;
 } // namespace ui
 namespace widgets {
 class FileCommands;
+class FontMenus;
 class NamedActions;
 } // namespace widgets
 } // namespace kit
@@ -84,7 +85,7 @@ public:
 
     void mnuEdita();
 
-    // The record table's list font, by the Format menu.
+    // The record table's list font, as chosen in the Format menu.
     void applyListFont(const QString& family, std::optional<bool> bold, std::optional<int> size);
 
 protected:
@@ -108,7 +109,6 @@ private:
     void buildToolbars();
     void buildStatusBars();
     void setStatusLabels();
-    void tickFormatMenus();
     void rebuildWindowMenu();
     void tileHorizontally();
     void arrangeIcons();
@@ -134,9 +134,7 @@ private:
     StatusPanels* m_statusBar2 = nullptr;
     QToolBar* m_toolbar1 = nullptr;
     QToolBar* m_toolbar2 = nullptr;
-    QList<QAction*> m_fontItems;
-    QList<QAction*> m_weightItems;
-    QList<QAction*> m_sizeItems;
+    kit::widgets::FontMenus* m_fontMenus = nullptr;
     QList<QAction*> m_periodItems;
     QMenu* m_windowMenu = nullptr;
     QMenu* m_recordMenu = nullptr;

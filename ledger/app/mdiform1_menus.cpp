@@ -7,11 +7,11 @@
 #include "settings/settingsstore.h"
 #include "ui/windowservice.h"
 #include "widgets/filecommands.h"
+#include "widgets/fontmenus.h"
 #include "widgets/namedactions.h"
 #include "widgets/toolbaricons.h"
 
 #include <QActionGroup>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,8 +20,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace spesario {
 
@@ -161,41 +159,13 @@ void MDIForm1::buildOtherMenus() {
 void MDIForm1::buildFormatMenu() {
     QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormato"));
     format->setObjectName(QStringLiteral("mnuFormato"));
-    QMenu* fonts = format->addMenu(QStringLiteral("&Carattere"));
-    fonts->setObjectName(QStringLiteral("mnuCarattere"));
-    QMenu* weights = format->addMenu(QStringLiteral("&Tipo di carattere"));
-    weights->setObjectName(QStringLiteral("mnuTipoCarattere"));
-    QMenu* sizes = format->addMenu(QStringLiteral("&Dimensione"));
-    sizes->setObjectName(QStringLiteral("mnuDimensione"));
-
-    const QStringList families = QFontDatabase::families();
-    for (int i = 0; i < families.size(); ++i) {
-        auto* a = fonts->addAction(families[i]);
-        m_actions->addNamed(a, QStringLiteral("mnuFontName(%1)").arg(i));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this,
-                [this, a] { applyListFont(a->text(), std::nullopt, std::nullopt); });
-        m_fontItems.append(a);
-    }
-    const QStringList weightNames = {QStringLiteral("Normale"), QStringLiteral("Grassetto")};
-    for (int i = 0; i < weightNames.size(); ++i) {
-        auto* a = weights->addAction(weightNames[i]);
-        m_actions->addNamed(a, QStringLiteral("mnuTipo(%1)").arg(i));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this,
-                [this, i] { applyListFont({}, i == 1, std::nullopt); });
-        m_weightItems.append(a);
-    }
-    const int sizeValues[] = {8, 9, 10, 11, 12, 14, 16, 18, 20};
-    for (int i = 0; i < 9; ++i) {
-        auto* a = sizes->addAction(QString::number(sizeValues[i]));
-        m_actions->addNamed(a, QStringLiteral("mnuZize(%1)").arg(i));
-        a->setCheckable(true);
-        const int size = sizeValues[i];
-        connect(a, &QAction::triggered, this,
-                [this, size] { applyListFont({}, std::nullopt, size); });
-        m_sizeItems.append(a);
-    }
+    kit::widgets::FontMenuNames names;
+    names.weightsCaption = QStringLiteral("&Tipo di carattere");
+    names.weightsMenu = QStringLiteral("mnuTipoCarattere");
+    names.weightItem = QStringLiteral("mnuTipo");
+    names.sizeItem = QStringLiteral("mnuZize");
+    m_fontMenus = new kit::widgets::FontMenus(format, *m_actions, names, this);
+    connect(m_fontMenus, &kit::widgets::FontMenus::chosen, this, &MDIForm1::applyListFont);
 
     menuBar()->addMenu(m_windowMenu);
     rebuildWindowMenu();
@@ -370,18 +340,6 @@ void MDIForm1::setStatusLabels() {
                           wide ? QStringLiteral("Resto entrate") : QStringLiteral("Resto entr."));
     for (int p : {1, 3, 6})
         m_statusBar1->setWidthTwips(p, width);
-}
-
-void MDIForm1::tickFormatMenus() {
-    const QString font = m_settings.value("Settings", "Carattere");
-    for (auto* a : m_fontItems)
-        a->setChecked(a->text() == font);
-    const bool normal = m_settings.value("Settings", "Grassetto").left(4) == QLatin1String("Fals");
-    m_weightItems[0]->setChecked(normal);
-    m_weightItems[1]->setChecked(!normal);
-    const auto size = m_settings.number("Settings", "Dimensione");
-    for (auto* a : m_sizeItems)
-        a->setChecked(size && a->text().toInt() == int(std::nearbyint(*size)));
 }
 
 } // namespace spesario
