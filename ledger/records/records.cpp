@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "db/tablehelpers.h"
 
 namespace spesario {
 
@@ -107,7 +108,7 @@ Status addListNames(Ledger& ledger, const NormalisedRecord& record) {
         // A record stored twice (a change saved after its addition) must not list its name twice.
         const QString field = QString::fromLatin1(list.field);
         kit::Result<bool> listed =
-            detail::tableHas(*ledger.db, list.cursor->name(), field, list.name);
+            kit::db::tableHas(*ledger.db, list.cursor->name(), field, list.name);
         if (!listed)
             return listed.error();
         if (*listed)

@@ -1,0 +1,49 @@
+#include "db/tablehelpers.h"
+
+#include "db/schemacheck.h"
+
+#include <QFile>
+
+namespace kit::db {
+
+Result<std::unique_ptr<Table>> openCheckedTable(Database& db, const TableDef& def) {
+    auto table = db.openTable(def.name);
+    if (!table)
+        return table.error();
+    if (Status s = checkFields(**table, def); !s)
+        return s.error();
+    return table;
+}
+
+void removeCreatedFile(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+Result<bool> tableHas(const Database& db, const QString& table, const QString& field,
+                      const QString& value) {
+    auto query = db.query(
+        QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ?1 LIMIT 1").arg(table, field));
+    if (!query)
+        return query.error();
+    return query.value().bind(1, value).exists();
+}
+
+Status addKeyIfMissing(const Database& db, Table& cursor, const QString& field,
+                       const QString& value) {
+    if (value.isEmpty())
+        return {};
+    Result<bool> present = tableHas(db, cursor.name(), field, value);
+    if (!present)
+        return present.error();
+    if (*present)
+        return {};
+    cursor.addNew();
+    if (Status s = cursor.setField(field, value); !s) {
+        cursor.cancelUpdate();
+        return s;
+    }
+    return cursor.update();
+}
+
+} // namespace kit::db
