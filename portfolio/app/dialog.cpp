@@ -3,7 +3,7 @@
 #include "portfolioframe.h"
 #include "portfoliostate.h"
 
-#include "records/shares.h"
+#include "portfolio/records/shares.h"
 #include "ui/commafilter.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"

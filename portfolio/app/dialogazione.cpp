@@ -1,6 +1,6 @@
 #include "dialogazione.h"
 
-#include "calc/calcstate.h"
+#include "portfolio/calc/calcstate.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/operations.h"
+#include "portfolio/records/operations.h"
 
 #include "widgets/recordeditor.h"
 

@@ -5,7 +5,7 @@
 #include "portfoliostate.h"
 
 #include "core/numbers.h"
-#include "records/shares.h"
+#include "portfolio/records/shares.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 #include "widgets/namedactions.h"

@@ -4,8 +4,8 @@
 #include "portfolioframe.h"
 #include "portfoliostate.h"
 
-#include "calc/operationtablemodel.h"
-#include "calc/selezionarecord.h"
+#include "portfolio/calc/operationtablemodel.h"
+#include "portfolio/calc/selezionarecord.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 

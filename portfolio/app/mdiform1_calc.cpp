@@ -3,9 +3,9 @@
 #include "edita.h"
 #include "frmmain.h"
 
-#include "calc/calcolo.h"
-#include "calc/operationtablemodel.h"
 #include "core/numbers.h"
+#include "portfolio/calc/calcolo.h"
+#include "portfolio/calc/operationtablemodel.h"
 #include "ui/attesa.h"
 #include "ui/windowservice.h"
 #include "widgets/namedactions.h"

@@ -3,8 +3,8 @@
 #include "edita.h"
 #include "frmmain.h"
 
-#include "records/portfoliofile.h"
-#include "records/schema.h"
+#include "portfolio/records/portfoliofile.h"
+#include "portfolio/records/schema.h"
 #include "ui/attesa.h"
 #include "ui/windowservice.h"
 #include "widgets/toolbaricons.h"

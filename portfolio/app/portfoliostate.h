@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/calcstate.h"
-#include "records/portfoliofile.h"
+#include "portfolio/calc/calcstate.h"
+#include "portfolio/records/portfoliofile.h"
 #include "widgets/filecommands.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "calc/calcolo.h"
+#include "portfolio/calc/calcolo.h"
 
-#include "records/portfoliofile.h"
-#include "records/schema.h"
+#include "portfolio/records/portfoliofile.h"
+#include "portfolio/records/schema.h"
 
 #include "core/dates.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/calcstate.h"
-#include "records/operationstore.h"
+#include "portfolio/calc/calcstate.h"
+#include "portfolio/records/operationstore.h"
 
 #include "core/currency.h"
 #include "core/result.h"

@@ -1,4 +1,4 @@
-#include "calc/operationtablemodel.h"
+#include "portfolio/calc/operationtablemodel.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"

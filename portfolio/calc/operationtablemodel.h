@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/calcolo.h"
+#include "portfolio/calc/calcolo.h"
 
 #include <QAbstractTableModel>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "calc/selezionarecord.h"
+#include "portfolio/calc/selezionarecord.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"

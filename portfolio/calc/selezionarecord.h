@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/calcolo.h"
-#include "records/operationstore.h"
+#include "portfolio/calc/calcolo.h"
+#include "portfolio/records/operationstore.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "records/operations.h"
+#include "portfolio/records/operations.h"
 
-#include "records/sidetables.h"
+#include "portfolio/records/sidetables.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"

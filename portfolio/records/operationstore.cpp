@@ -1,6 +1,6 @@
-#include "records/operationstore.h"
+#include "portfolio/records/operationstore.h"
 
-#include "records/schema.h"
+#include "portfolio/records/schema.h"
 
 #include "db/database.h"
 

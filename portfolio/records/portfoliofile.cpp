@@ -1,6 +1,6 @@
-#include "records/portfoliofile.h"
+#include "portfolio/records/portfoliofile.h"
 
-#include "records/sidetables.h"
+#include "portfolio/records/sidetables.h"
 
 #include "db/tablehelpers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/operationstore.h"
-#include "records/schema.h"
+#include "portfolio/records/operationstore.h"
+#include "portfolio/records/schema.h"
 
 #include "core/result.h"
 #include "db/database.h"

@@ -1,4 +1,4 @@
-#include "records/schema.h"
+#include "portfolio/records/schema.h"
 
 namespace quotella {
 

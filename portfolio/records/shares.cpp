@@ -1,4 +1,4 @@
-#include "records/shares.h"
+#include "portfolio/records/shares.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"

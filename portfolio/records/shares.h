@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/portfoliofile.h"
+#include "portfolio/records/portfoliofile.h"
 
 #include "core/currency.h"
 #include "core/result.h"

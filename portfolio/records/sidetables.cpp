@@ -1,4 +1,4 @@
-#include "records/sidetables.h"
+#include "portfolio/records/sidetables.h"
 
 #include "db/tablehelpers.h"
 
