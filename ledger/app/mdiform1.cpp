@@ -6,20 +6,12 @@
 #include "settings/settingsstore.h"
 #include "ui/attesa.h"
 #include "ui/windowservice.h"
-#include "widgets/filecommands.h"
-#include "widgets/fontmenus.h"
 #include "widgets/namedactions.h"
-#include "widgets/toolbaricons.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QVBoxLayout>
 
 namespace spesario {
 
-using kit::widgets::StateRow;
 using kit::widgets::StateTable;
 using kit::widgets::Switch;
 
@@ -54,84 +46,58 @@ StateTable stateTable(const QStringList& fontItems) {
     };
 }
 
+kit::widgets::FrameOptions frameOptions() {
+    kit::widgets::FrameOptions options;
+    options.title = QStringLiteral("Spesario");
+    options.iconKey = QStringLiteral("spesario");
+    options.files.programTitle = options.title;
+    options.files.newFilter = QStringLiteral("Database (*.mdb*)|*.mdb|Tutti i file(*.*)|*.*");
+    options.files.openFilter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file (*.*)|*.*");
+    options.files.defaultEngineKey = kDefaultLedgerKey;
+    return options;
+}
+
 } // namespace
 
 MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), m_ws(ws), m_settings(settings),
-      m_actions(new kit::widgets::NamedActions(this)) {
-    setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("Spesario"));
-    setWindowIcon(kit::widgets::toolbarIcon(QStringLiteral("spesario")));
-    m_ws.setParentWindow(this);
-
-    kit::widgets::FileOptions files;
-    files.programTitle = QStringLiteral("Spesario");
-    files.newFilter = QStringLiteral("Database (*.mdb*)|*.mdb|Tutti i file(*.*)|*.*");
-    files.openFilter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file (*.*)|*.*");
-    files.defaultEngineKey = kDefaultLedgerKey;
-    m_files = new kit::widgets::FileCommands(m_state, *this, m_ws, m_settings, files, this);
-
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("MDIArea"));
-    m_mdi->setBackground(palette().brush(QPalette::Dark));
-    buildStatusBars();
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_statusBar2);
-    layout->addWidget(m_mdi, 1);
-    setCentralWidget(central);
-
-    buildMenus();
+    : MdiFrame(ws, settings, m_state, frameOptions(), parent) {
+    buildStatusBar();
+    buildFileMenu({.newItem = QStringLiteral("mnuFileNuovo"),
+                   .openItem = QStringLiteral("mnuFileApri"),
+                   .saveAsItem = QStringLiteral("mnuFileSalva"),
+                   .exitItem = QStringLiteral("mnuFileEsci"),
+                   .passwordsInOptions = false,
+                   .recordMenu = QStringLiteral("mnu_dati"),
+                   .editItem = QStringLiteral("mnuEdita"),
+                   .copyOldItem = QStringLiteral("mnuCopia"),
+                   .copyOldCaption = QStringLiteral("Copia in un &altro database"),
+                   .copyNewCaption = QStringLiteral("Copia in un &nuovo database")});
+    buildCalcMenus();
+    buildOtherMenus();
+    buildFormatMenu();
     buildToolbars();
-    m_stateTable = stateTable(m_fontMenus->itemNames());
-    setMinimumWidth(kit::ui::twipsToPixels(3000, this));
+    m_stateTable = stateTable(fontItemNames());
 }
 
-MDIForm1::~MDIForm1() {
-    m_ws.setParentWindow(nullptr);
-}
-
-QAction* MDIForm1::action(const QString& name) const {
-    return m_actions->item(name);
-}
-
-QAction* MDIForm1::toolbarAction(const QString& key) const {
-    return m_actions->button(key);
-}
+MDIForm1::~MDIForm1() = default;
 
 Form1* MDIForm1::recordTable() const {
-    return m_form1;
+    return static_cast<Form1*>(recordList());
 }
 
 Edita* MDIForm1::editor() const {
-    return m_edita;
+    return static_cast<Edita*>(recordEditor());
 }
 
-Attesa* MDIForm1::attesa() {
-    if (!m_attesa)
-        m_attesa = new Attesa(this);
-    return m_attesa;
+kit::widgets::RecordEditor* MDIForm1::makeEditor() {
+    return new Edita(*this, this);
 }
 
-// Each showing starts from the window's own texts again, as a newly loaded window would.
-void MDIForm1::closeAttesa() {
-    if (Attesa* wait = m_attesa) {
-        m_attesa = nullptr;
-        wait->hide();
-        wait->deleteLater();
-    }
-}
-
-void MDIForm1::load() {
-    m_files->LeggiFileRecenti();
-    QAction* autoOpen = action("mnuFileApriautomaticamente");
-    m_files->loadSettings(autoOpen);
-    const QString finestra = m_settings.value(kSettings, "Finestra");
+void MDIForm1::loadProgram() {
+    const QString finestra = settings().value(kSettings, "Finestra");
     m_state.showResultsAfterCalc = finestra.isEmpty() || finestra == QLatin1String("True");
 
-    const QDate today = m_ws.today();
+    const QDate today = windows().today();
     m_state.editorDate = today;
     m_state.periodPickerFrom = today;
     m_state.periodPickerTo = today;
@@ -141,49 +107,16 @@ void MDIForm1::load() {
     fileChiuso();
     PressedToolbar();
     setStatusLabels();
-
-    kit::widgets::FontMenus::writeDefaults(m_settings);
-    m_fontMenus->tick(m_settings);
-
-    m_files->openLastFile(autoOpen);
 }
 
-// Leaving the program: the editor's question first, then the settings, the other windows
-// (the record table closes the file on its way out) and the settings that need them closed.
-void MDIForm1::closeEvent(QCloseEvent* event) {
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    if (!closeEditor()) {
-        event->ignore(); // the editor kept a record whose write failed
-        return;
-    }
-    m_closing = true;
-    m_settings.setBool(kSettings, "Finestra", m_state.showResultsAfterCalc);
-
-    auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        (*it)->close();
-    if (m_state.ledger)
-        closeDatabase();
-
-    m_files->saveSettings(action("mnuFileApriautomaticamente"));
-    if (!m_settings.sync())
-        m_ws.message(QStringLiteral("Impossibile salvare le impostazioni in \"") +
-                         m_settings.fileName() + QStringLiteral("\"."),
-                     kit::ui::Icon::Exclamation);
-    event->accept();
-}
-
-void MDIForm1::applyState(std::size_t state) {
-    m_actions->apply(m_stateTable, state);
+void MDIForm1::saveProgramSettings() {
+    settings().setBool(kSettings, "Finestra", m_state.showResultsAfterCalc);
 }
 
 void MDIForm1::emptyTotals() {
     for (int p : {2, 4, 5, 7, 8})
         m_statusBar1->setText(p, {});
-    m_statusBar2->clearPicture(1);
+    statusBar2()->clearPicture(1);
 }
 
 void MDIForm1::fileChiuso() {
@@ -192,8 +125,8 @@ void MDIForm1::fileChiuso() {
     applyState(NoDatabase);
     emptyTotals();
     for (int p : {3, 5, 7})
-        m_statusBar2->setText(p, {});
-    m_statusBar2->setText(1, QStringLiteral("Nessun database aperto"));
+        statusBar2()->setText(p, {});
+    statusBar2()->setText(1, QStringLiteral("Nessun database aperto"));
 }
 
 void MDIForm1::FileZeroDati() {
@@ -202,8 +135,8 @@ void MDIForm1::FileZeroDati() {
     m_state.currentRecordNumber = 0;
     emptyTotals();
     for (int p : {3, 5, 7})
-        m_statusBar2->setText(p, QStringLiteral("0"));
-    m_statusBar2->setText(1, QStringLiteral("Nessun record"));
+        statusBar2()->setText(p, QStringLiteral("0"));
+    statusBar2()->setText(1, QStringLiteral("Nessun record"));
 }
 
 void MDIForm1::fileConDati() {
@@ -225,58 +158,26 @@ void MDIForm1::PressedToolbar() {
 }
 
 void MDIForm1::showLoginItems() {
-    const bool hasPassword =
-        m_state.ledger && m_state.ledger->login && m_state.ledger->login->recordCount() > 0;
-    action("mnuFileAggiungiPassword")->setVisible(!hasPassword);
-    action("mnuFileCambiaPassword")->setVisible(hasPassword);
+    showPasswordItems(m_state.ledger && m_state.ledger->login &&
+                      m_state.ledger->login->recordCount() > 0);
 }
 
 void MDIForm1::showRecordNumber() {
-    m_statusBar2->setText(5, QString::number(m_state.currentRecordNumber));
-    if (m_edita)
-        m_edita->showRecordNumber();
+    statusBar2()->setText(5, QString::number(m_state.currentRecordNumber));
+    if (Edita* e = editor())
+        e->showRecordNumber();
 }
 
 void MDIForm1::showRecordCount() {
     const int count = int(m_state.recordCount());
-    m_statusBar2->setText(7, QString::number(count));
-    if (m_edita)
-        m_edita->showRecordCount(count);
+    statusBar2()->setText(7, QString::number(count));
+    if (Edita* e = editor())
+        e->showRecordCount(count);
 }
 
-void MDIForm1::mnuEdita() {
-    if (!m_state.ledger)
-        return;
-    m_state.editorOpen = true;
-    if (!m_edita) {
-        m_edita = new Edita(*this, this);
-        m_edita->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_edita, &Edita::left, this, &MDIForm1::editorLeft);
-    }
-    m_edita->show();
-    m_edita->raise();
-    m_edita->activateWindow();
-}
-
-// The editor has gone, by whichever way; it deletes itself and the next opening loads a new one.
-void MDIForm1::editorLeft() {
-    m_state.editorOpen = false;
-    m_edita = nullptr;
+void MDIForm1::editorClosed() {
     if (m_state.suppressInfoWindow)
         Aggiorna();
-}
-
-bool MDIForm1::closeEditor() {
-    if (!m_edita || !m_state.editorOpen)
-        return true;
-    m_edita->close();
-    return !m_state.editorOpen;
-}
-
-void MDIForm1::applyListFont(const QString& family, std::optional<bool> bold,
-                             std::optional<int> size) {
-    if (m_form1)
-        m_form1->changeListFont(family, bold, size);
 }
 
 } // namespace spesario

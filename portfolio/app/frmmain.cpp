@@ -9,83 +9,33 @@
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace quotella {
 
-using kit::ui::twipsToPixels;
-
-frmMain::frmMain(PortfolioFrame& frame) : QWidget(nullptr), m_frame(frame) {
-    setObjectName(QStringLiteral("frmMain"));
-    setMinimumWidth(twipsToPixels(3000, this));
-    m_model = new OperationTableModel(this);
-    m_list = kit::widgets::makeRecordList(this, QStringLiteral("lvListView"),
-                                          QStringLiteral("Tabella operazioni"));
-    m_list->setModel(m_model);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, twipsToPixels(140, this), 0);
-    layout->addWidget(m_list);
-
-    connect(m_list, &QTreeView::clicked, this, &frmMain::onClick);
-    connect(m_list, &QTreeView::doubleClicked, this, &frmMain::onDoubleClick);
-    m_list->installEventFilter(this);
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (QMenu* menu = m_frame.recordMenu())
-            menu->popup(m_list->viewport()->mapToGlobal(pos));
-    });
-    kit::widgets::loadListLayout(m_list, m_frame.settings(), kColumns);
+frmMain::frmMain(PortfolioFrame& frame)
+    : RecordListWindow(frame, QStringLiteral("frmMain"), QStringLiteral("lvListView"),
+                       QStringLiteral("Tabella operazioni"), kColumns),
+      m_frame(frame), m_model(new OperationTableModel(this)) {
+    layout()->setContentsMargins(0, 0, kit::ui::twipsToPixels(140, this), 0);
+    setModel(m_model);
 }
 
 frmMain::~frmMain() = default;
 
-void frmMain::changeListFont(const QString& family, std::optional<bool> bold,
-                             std::optional<int> size) {
-    kit::widgets::changeListFont(m_list, family, bold, size);
-}
-
-void frmMain::unload() {
-    if (m_closed)
-        return;
-    m_closed = true;
-    kit::widgets::saveListLayout(m_list, m_frame.settings(), kColumns);
+void frmMain::unloaded() {
     m_model->clear();
 }
 
-// Closing the record table closes the file, the same way as the File menu's Close.
-void frmMain::closeEvent(QCloseEvent* event) {
-    if (!m_closed && !m_frame.closeFile()) {
-        event->ignore();
+void frmMain::rowClicked(int row) {
+    if (!m_frame.state().editPending())
+        SelezionaRecord(row);
+}
+
+void frmMain::rowActivated(int row) {
+    if (m_model->rowCount() == 0 || m_frame.state().editPending())
         return;
-    }
-    event->accept();
-}
-
-// Enter on a row does what a double click does, so the keyboard reaches the editor too.
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentIndex().isValid()) {
-            onDoubleClick(m_list->currentIndex());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmMain::onClick(const QModelIndex& index) {
-    if (index.isValid() && !m_frame.state().editPending())
-        SelezionaRecord(index.row());
-}
-
-void frmMain::onDoubleClick(const QModelIndex& index) {
-    if (m_model->rowCount() == 0 || !index.isValid() || m_frame.state().editPending())
-        return;
-    SelezionaRecord(index.row());
+    SelezionaRecord(row);
     m_frame.openEditor();
 }
 

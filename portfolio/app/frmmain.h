@@ -1,14 +1,6 @@
 #pragma once
 
-#include "core/result.h"
-#include "widgets/recordlist.h"
-
-#include <QWidget>
-
-#include <optional>
-
-class QModelIndex;
-class QTreeView;
+#include "widgets/recordlistwindow.h"
 
 namespace quotella {
 
@@ -17,7 +9,7 @@ class OperationTableModel;
 
 // The record table: the operations of the last calculation, inside the frame. It lives exactly
 // while a portfolio file is open; closing it closes the file.
-class frmMain : public QWidget {
+class frmMain : public kit::widgets::RecordListWindow {
     Q_OBJECT
 public:
     static constexpr kit::widgets::ListColumn kColumns[11] = {
@@ -28,27 +20,19 @@ public:
     explicit frmMain(PortfolioFrame& frame);
     ~frmMain() override;
 
-    QTreeView* listView() const { return m_list; }
     OperationTableModel* model() const { return m_model; }
-    void changeListFont(const QString& family, std::optional<bool> bold, std::optional<int> size);
 
     // Makes the operation of a listed row current, in the frame and in the editor.
     void SelezionaRecord(int row);
-    // Saves the list's settings, once, as the window goes with its file.
-    void unload();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void rowClicked(int row) override;
+    void rowActivated(int row) override;
+    void unloaded() override;
 
 private:
-    void onClick(const QModelIndex& index);
-    void onDoubleClick(const QModelIndex& index);
-
     PortfolioFrame& m_frame;
-    QTreeView* m_list;
     OperationTableModel* m_model;
-    bool m_closed = false;
 };
 
 } // namespace quotella

@@ -21,11 +21,11 @@ const QStringList kListedItems = {"mnuCopiaVecchio", "mnuCopiaNuovo", "mnuFileSt
 } // namespace
 
 void MDIForm1::mnuViewGenerale() {
-    if (m_state.editPending() || m_state.operationCount() == 0 || !m_frmMain)
+    if (m_state.editPending() || m_state.operationCount() == 0 || !recordTable())
         return;
-    OperationTableModel* model = m_frmMain->model();
+    OperationTableModel* model = recordTable()->model();
     kit::Result<CalcResult> result = [&]() -> kit::Result<CalcResult> {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         model->clear();
         Attesa* wait = attesa();
         wait->showInFront(Attesa::Drawing::WhenSlow);
@@ -50,27 +50,27 @@ void MDIForm1::mnuViewGenerale() {
     }
     showTotals();
     if (!result)
-        m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
+        windows().message(result.error().message, kit::ui::Icon::Exclamation);
 }
 
 // The status bars, the current operation and the commands after a calculation.
 void MDIForm1::showTotals() {
     const CalcState& calc = m_state.calc;
-    const int listed = m_frmMain->model()->rowCount();
+    const int listed = recordTable()->model()->rowCount();
     m_sbStatusBar->setText(2, kit::formatAmount(calc.totalPurchaseGross));
     m_sbStatusBar->setText(4, kit::formatAmount(calc.totalSaleGross));
     m_sbStatusBar->setText(6, kit::formatAmount(calc.capitalAccrued));
-    m_statusBar2->setText(1, QLatin1Char(' ') + calc.calcLabel);
-    m_statusBar2->setText(3, QString::number(listed));
+    statusBar2()->setText(1, QLatin1Char(' ') + calc.calcLabel);
+    statusBar2()->setText(3, QString::number(listed));
 
     const kit::Status first = m_state.portfolio->acquisti->moveFirst();
     m_state.currentRecordNumber = 1;
     showRecordNumber();
-    if (m_edita)
-        m_edita->BoxText();
-    m_actions->setEnabled(kListedItems, listed > 0);
-    m_actions->setEnabled({"mnuViewRisultati"}, listed > 0);
-    (void)kit::ui::succeeded(m_ws, first);
+    if (Edita* e = editor())
+        e->BoxText();
+    actions().setEnabled(kListedItems, listed > 0);
+    actions().setEnabled({"mnuViewRisultati"}, listed > 0);
+    (void)kit::ui::succeeded(windows(), first);
 }
 
 void MDIForm1::runCurrentCalculation() {
@@ -85,15 +85,11 @@ void MDIForm1::Aggiorna() {
         fileConDati();
     } else {
         fileZeroDati();
-        if (m_frmMain)
-            m_frmMain->model()->clear();
+        if (recordTable())
+            recordTable()->model()->clear();
     }
-    m_statusBar2->setText(5, QString::number(m_state.operationCount()));
-    Attesa* wait = attesa();
-    wait->useSecondPicture(true);
-    wait->setText(Attesa::kAggiornamento);
-    runCurrentCalculation();
-    closeAttesa();
+    statusBar2()->setText(5, QString::number(m_state.operationCount()));
+    withUpdateWindow([this] { runCurrentCalculation(); });
     m_state.suppressInfoWindow = false;
 }
 

@@ -51,14 +51,14 @@ bool MDIForm1::upgradeOpened() {
     if (!needsUpgrade(portfolio))
         return true;
     const kit::Status done = [&] {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         return CreaTabella(portfolio);
     }();
     if (!done) {
-        m_ws.message(kit::widgets::FileCommands::refusedMessage(m_state.currentDatabasePath,
-                                                                QStringLiteral("Quotella")) +
-                         QLatin1Char('\n') + done.error().message,
-                     kit::ui::Icon::Exclamation);
+        windows().message(kit::widgets::FileCommands::refusedMessage(m_state.currentDatabasePath,
+                                                                     QStringLiteral("Quotella")) +
+                              QLatin1Char('\n') + done.error().message,
+                          kit::ui::Icon::Exclamation);
         return false;
     }
     return true;
@@ -67,24 +67,23 @@ bool MDIForm1::upgradeOpened() {
 // The user password comes with the login windows; until then every file is let in.
 bool MDIForm1::login() {
     m_state.loginPassed = true;
-    showLoginItems();
+    showPasswordItems(m_state.portfolio->login && m_state.portfolio->login->recordCount() > 0);
     return true;
 }
 
 void MDIForm1::showCreated() {
-    kit::ui::BusyPointer busy(m_ws);
+    kit::ui::BusyPointer busy(windows());
     fileZeroDati();
     showRecordNumber();
     showRecordCount();
     showRecordTable();
-    action("mnuFileAggiungiPassword")->setVisible(true);
-    action("mnuFileCambiaPassword")->setVisible(false);
+    showPasswordItems(false);
 }
 
 void MDIForm1::showOpened() {
     kit::Status first;
     {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         showRecordTable();
         if (m_state.operationCount() == 0) {
             fileZeroDati();
@@ -96,40 +95,19 @@ void MDIForm1::showOpened() {
         showRecordNumber();
         showRecordCount();
     }
-    if (!kit::ui::succeeded(m_ws, first))
+    if (!kit::ui::succeeded(windows(), first))
         return;
     openTodayValues();
     mnuViewGenerale();
 }
 
-bool MDIForm1::closeFile() {
-    return m_files->mnuFileChiudi();
-}
-
-// Closes the file and its windows; the state is the caller's to set.
-void MDIForm1::closeDatabase() {
-    if (m_frmMain) {
-        // The record table's unload saves its settings; then its window goes.
-        m_frmMain->unload();
-        if (QMdiSubWindow* w = m_frmMainWindow)
-            w->close();
-    }
-    m_frmMain = nullptr;
-    m_frmMainWindow = nullptr;
+void MDIForm1::releaseFile() {
     m_state.portfolio.reset();
-    m_state.databaseOpen = false;
 }
 
 void MDIForm1::showRecordTable() {
-    auto* form = new frmMain(*this);
-    QMdiSubWindow* w = m_mdi->addSubWindow(form);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setObjectName(QStringLiteral("frmMainWindow"));
-    w->setWindowTitle(m_state.currentDatabasePath);
-    w->setWindowIcon(kit::widgets::toolbarIcon(QStringLiteral("quotella")));
-    m_frmMain = form;
-    m_frmMainWindow = w;
-    w->showMaximized();
+    showRecordList(new frmMain(*this), m_state.currentDatabasePath, QStringLiteral("frmMainWindow"),
+                   QStringLiteral("quotella"));
 }
 
 } // namespace quotella

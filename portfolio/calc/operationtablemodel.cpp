@@ -12,14 +12,9 @@ QString shown(const std::optional<kit::Currency>& amount, Format format) {
     return amount ? format(*amount) : QString();
 }
 
-QVariant alignment(int column) {
-    return column >= OperationTableModel::Lordo ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                : int(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 } // namespace
 
-OperationTableModel::OperationTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+OperationTableModel::OperationTableModel(QObject* parent) : TextTableModel(parent) {}
 
 int OperationTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -29,7 +24,7 @@ int OperationTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString OperationTableModel::columnTitle(int column) {
+QString OperationTableModel::title(int column) const {
     static const char* const titles[ColumnCount] = {
         "Data",     "Azione",       "Operazione",     "Inv. lordo", "Spese",       "Inv. netto",
         "N° quote", "Valore quota", "Valore odierno", "Diff. %",    "Cap.maturato"};
@@ -68,28 +63,6 @@ QString OperationTableModel::cellText(int row, int column) const {
     default:
         return {};
     }
-}
-
-QVariant OperationTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return cellText(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole)
-        return alignment(index.column());
-    return {};
-}
-
-QVariant OperationTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (section < 0 || section >= ColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return columnTitle(section);
-    if (role == Qt::TextAlignmentRole)
-        return alignment(section);
-    return {};
 }
 
 void OperationTableModel::setRows(std::vector<ListedRow>&& rows) {

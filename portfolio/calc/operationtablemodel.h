@@ -2,13 +2,14 @@
 
 #include "portfolio/calc/calcolo.h"
 
-#include <QAbstractTableModel>
+#include "core/texttablemodel.h"
+
 #include <QString>
 
 namespace quotella {
 
 // The rows of the record table: the operations of the last calculation, formatted when shown.
-class OperationTableModel : public QAbstractTableModel {
+class OperationTableModel : public kit::TextTableModel {
     Q_OBJECT
 public:
     enum Column {
@@ -30,17 +31,16 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
 
     void setRows(std::vector<ListedRow>&& rows);
     void clear();
     const ListedRow& rowAt(int row) const { return m_rows[std::size_t(row)]; }
     // The text a cell shows; empty for a Null field.
-    QString cellText(int row, int column) const;
+    QString cellText(int row, int column) const override;
 
-    static QString columnTitle(int column);
+protected:
+    QString title(int column) const override;
+    bool rightAligned(int column) const override { return column >= Lordo; }
 
 private:
     std::vector<ListedRow> m_rows;
