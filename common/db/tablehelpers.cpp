@@ -29,6 +29,36 @@ Result<bool> tableHas(const Database& db, const QString& table, const QString& f
     return query.value().bind(1, value).exists();
 }
 
+Result<QStringList> columnTexts(const Database& db, const QString& table, const QString& field) {
+    QStringList texts;
+    const Status s = db.scan(table, {field}, [&](const RowView& row) {
+        if (!row.isNull(0))
+            texts << row.text(0);
+        return true;
+    });
+    if (!s)
+        return s.error();
+    return texts;
+}
+
+Status writeRow(Table& table, const FieldWrites& fields) {
+    Status s;
+    for (const auto& [name, value] : fields) {
+        if (s = table.setField(name, value); !s)
+            break;
+    }
+    if (s)
+        s = table.update();
+    if (!s)
+        table.cancelUpdate();
+    return s;
+}
+
+Status addRow(Table& table, const FieldWrites& fields) {
+    table.addNew();
+    return writeRow(table, fields);
+}
+
 Status addKeyIfMissing(const Database& db, Table& cursor, const QString& field,
                        const QString& value) {
     if (value.isEmpty())
@@ -38,12 +68,7 @@ Status addKeyIfMissing(const Database& db, Table& cursor, const QString& field,
         return present.error();
     if (*present)
         return {};
-    cursor.addNew();
-    if (Status s = cursor.setField(field, value); !s) {
-        cursor.cancelUpdate();
-        return s;
-    }
-    return cursor.update();
+    return addRow(cursor, {{field, value}});
 }
 
 } // namespace kit::db

@@ -20,18 +20,6 @@ namespace {
 // given a capital initial.
 const QString kPlaceholder = QStringLiteral("x");
 
-kit::Result<QStringList> namesOf(const Ledger& ledger, const QString& table, const QString& field) {
-    QStringList names;
-    const Status s = ledger.db->scan(table, {field}, [&](const kit::db::RowView& row) {
-        if (!row.isNull(0))
-            names << row.text(0);
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return names;
-}
-
 // The stored form of a name that the list holds in another case; nullopt when it is new.
 std::optional<QString> storedForm(const QStringList& names, const QString& name) {
     const QString upper = name.toUpper();
@@ -293,11 +281,11 @@ Status deleteInstalment(Ledger& ledger, std::int64_t rowId) {
 }
 
 kit::Result<QStringList> categoryNames(const Ledger& ledger) {
-    return namesOf(ledger, tables::TabellaCategorie, QStringLiteral("LCategorie"));
+    return kit::db::columnTexts(*ledger.db, tables::TabellaCategorie, QStringLiteral("LCategorie"));
 }
 
 kit::Result<QStringList> articleNames(const Ledger& ledger) {
-    return namesOf(ledger, tables::TabellaArticoli, QStringLiteral("LArticoli"));
+    return kit::db::columnTexts(*ledger.db, tables::TabellaArticoli, QStringLiteral("LArticoli"));
 }
 
 kit::Result<std::int64_t> recordPosition(const Ledger& ledger, std::int64_t rowId) {

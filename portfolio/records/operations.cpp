@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "db/tablehelpers.h"
 
 namespace quotella {
 
@@ -67,20 +68,6 @@ kit::Result<std::optional<QString>> archiveSpelling(const Portfolio& portfolio, 
     return found;
 }
 
-Status addRow(Table& table, const std::vector<std::pair<QString, FieldValue>>& fields) {
-    table.addNew();
-    for (const auto& [name, value] : fields) {
-        if (Status s = table.setField(name, value); !s) {
-            table.cancelUpdate();
-            return s;
-        }
-    }
-    Status s = table.update();
-    if (!s)
-        table.cancelUpdate();
-    return s;
-}
-
 Status writeSideTables(Portfolio& portfolio, const NormalisedOperation& op) {
     const OperationFields& f = op.fields;
     Table& odierno = *portfolio.odierno;
@@ -89,25 +76,22 @@ Status writeSideTables(Portfolio& portfolio, const NormalisedOperation& op) {
         if (s)
             s = odierno.edit();
         if (s)
-            s = odierno.setField(QStringLiteral("Valoreodier"), *f.valore);
-        if (s)
-            s = odierno.update();
-        if (!s) {
-            odierno.cancelUpdate();
+            s = kit::db::writeRow(odierno, {{QStringLiteral("Valoreodier"), *f.valore}});
+        if (!s)
             return s;
-        }
     }
     if (!op.newShare.isEmpty()) {
-        if (Status s = addRow(odierno, {{QStringLiteral("Azioneodier"), op.newShare},
-                                        {QStringLiteral("Dataodier"), *f.data},
-                                        {QStringLiteral("Valoreodier"), *f.valore}});
+        if (Status s = kit::db::addRow(odierno, {{QStringLiteral("Azioneodier"), op.newShare},
+                                                 {QStringLiteral("Dataodier"), *f.data},
+                                                 {QStringLiteral("Valoreodier"), *f.valore}});
             !s)
             return s;
     }
     if (!op.newArchive.isEmpty()) {
-        if (Status s = addRow(*portfolio.archivio, {{QStringLiteral("Azione"), op.newArchive},
-                                                    {QStringLiteral("Data"), *f.data},
-                                                    {QStringLiteral("Valore"), *f.valore}});
+        if (Status s =
+                kit::db::addRow(*portfolio.archivio, {{QStringLiteral("Azione"), op.newArchive},
+                                                      {QStringLiteral("Data"), *f.data},
+                                                      {QStringLiteral("Valore"), *f.valore}});
             !s)
             return s;
     }
@@ -115,21 +99,14 @@ Status writeSideTables(Portfolio& portfolio, const NormalisedOperation& op) {
 }
 
 Status writeOperation(Table& table, const OperationFields& f) {
-    const std::pair<const char*, FieldValue> fields[] = {
-        {"Azione", *f.azione}, {"Operazione", *f.operazione}, {"Data", *f.data},
-        {"Lordo", *f.lordo},   {"Spese", *f.spese},           {"Netto", *f.netto},
-        {"Quote", *f.quote},   {"Valore", *f.valore},
-    };
-    for (const auto& [name, value] : fields) {
-        if (Status s = table.setField(QString::fromLatin1(name), value); !s) {
-            table.cancelUpdate();
-            return s;
-        }
-    }
-    Status s = table.update();
-    if (!s)
-        table.cancelUpdate();
-    return s;
+    return kit::db::writeRow(table, {{QStringLiteral("Azione"), *f.azione},
+                                     {QStringLiteral("Operazione"), *f.operazione},
+                                     {QStringLiteral("Data"), *f.data},
+                                     {QStringLiteral("Lordo"), *f.lordo},
+                                     {QStringLiteral("Spese"), *f.spese},
+                                     {QStringLiteral("Netto"), *f.netto},
+                                     {QStringLiteral("Quote"), *f.quote},
+                                     {QStringLiteral("Valore"), *f.valore}});
 }
 
 } // namespace

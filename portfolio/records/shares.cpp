@@ -20,16 +20,8 @@ QString shareInUseMessage(const QString& name) {
 }
 
 kit::Result<QStringList> shareNames(const Portfolio& portfolio) {
-    QStringList names;
-    const Status s = portfolio.db->scan(tables::TabellaOdierno, {QStringLiteral("Azioneodier")},
-                                        [&](const kit::db::RowView& row) {
-                                            if (!row.isNull(0))
-                                                names << row.text(0);
-                                            return true;
-                                        });
-    if (!s)
-        return s.error();
-    return names;
+    return kit::db::columnTexts(*portfolio.db, tables::TabellaOdierno,
+                                QStringLiteral("Azioneodier"));
 }
 
 kit::Result<NewShare> normaliseShare(const QString& name, const QString& value,
@@ -49,18 +41,10 @@ kit::Result<NewShare> normaliseShare(const QString& name, const QString& value,
 }
 
 Status AggiungiNome(Portfolio& portfolio, const NewShare& share, const QDate& today) {
-    kit::db::Table& odierno = *portfolio.odierno;
-    odierno.addNew();
-    Status s = odierno.setField(QStringLiteral("Azioneodier"), share.name);
-    if (s)
-        s = odierno.setField(QStringLiteral("Dataodier"), kit::formatDate(today));
-    if (s)
-        s = odierno.setField(QStringLiteral("Valoreodier"), share.value);
-    if (s)
-        s = odierno.update();
-    if (!s)
-        odierno.cancelUpdate();
-    return s;
+    return kit::db::addRow(*portfolio.odierno,
+                           {{QStringLiteral("Azioneodier"), share.name},
+                            {QStringLiteral("Dataodier"), kit::formatDate(today)},
+                            {QStringLiteral("Valoreodier"), share.value}});
 }
 
 kit::Result<bool> deleteShare(Portfolio& portfolio, const QString& name) {
