@@ -7,21 +7,7 @@
 namespace dbtest {
 namespace {
 
-class TableHelpersTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        db = createDatabase(dir.filePath(QStringLiteral("aiuti.db")));
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->createTable(itemsDef()).ok());
-        items = openTable(*db, QStringLiteral("Voci"));
-        ASSERT_TRUE(items);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<Table> items;
-};
+class TableHelpersTest : public ItemsTest {};
 
 TEST_F(TableHelpersTest, RowsAreWrittenWholeOrNotAtAll) {
     ASSERT_TRUE(kit::db::addRow(*items, {{QStringLiteral("Nome"), QStringLiteral("pane")},

@@ -5,18 +5,25 @@
 #include "ui/statuspanels.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace kit::test {
 
 // A program's frame on a scripted window layer and a settings file of its own, in a temporary
 // folder; no message may be shown with the hourglass.
 template <typename Frame> class FrameFixture : public ::testing::Test {
+public:
+    using FrameType = Frame;
+
 protected:
     // title: the program's; openItem: the name of its File menu's Open.
     FrameFixture(const QString& title, const QString& openItem)
@@ -72,6 +79,37 @@ protected:
 private:
     QString m_title;
     QString m_openItem;
+};
+
+// A program's frame fixture (Base) with the record editor open on a file, and the editor's boxes
+// Text1, Text2, ..., commands and status panels at hand.
+template <typename Base> class EditorFixture : public Base {
+protected:
+    using Editor =
+        std::remove_pointer_t<decltype(std::declval<typename Base::FrameType&>().editor())>;
+
+    // Opens the file and the editor on it.
+    void openEditor(const QString& file) {
+        this->start();
+        this->openThroughMenu(file);
+        ASSERT_TRUE(this->frame->state().databaseOpen);
+        this->frame->openEditor();
+        editor = this->frame->editor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(this->frame->state().editorOpen);
+    }
+    QLineEdit* box(int n) const {
+        return editor->template findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
+    }
+    void type(int n, const QString& text) {
+        box(n)->clear();
+        QTest::keyClicks(box(n), text);
+    }
+    void item(const char* name) { editor->item(QString::fromLatin1(name))->trigger(); }
+    void key(const char* key) { editor->button(QString::fromLatin1(key))->trigger(); }
+    QString edPanel(int n) const { return editor->statusBar()->text(n); }
+
+    Editor* editor = nullptr;
 };
 
 } // namespace kit::test

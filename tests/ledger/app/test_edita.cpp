@@ -12,18 +12,8 @@
 namespace spesario::test {
 namespace {
 
-class EditaTest : public FrameTest {
+class EditaTest : public kit::test::EditorFixture<FrameTest> {
 protected:
-    // Opens the ledger and the editor on it.
-    void openEditor(const QString& file) {
-        start();
-        openThroughMenu(file);
-        ASSERT_TRUE(frame->state().databaseOpen);
-        act("mnuEdita")->trigger();
-        editor = frame->editor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(frame->state().editorOpen);
-    }
     // Keys go to the window that has the focus. The editor belongs to the frame, so it counts
     // as active while the frame is: wait until the platform has given it the focus itself.
     void activateEditor() {
@@ -31,16 +21,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return QGuiApplication::focusWindow() == editor->windowHandle(); }));
     }
-    QLineEdit* box(int n) const {
-        return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-    }
-    void type(int n, const QString& text) {
-        box(n)->clear();
-        QTest::keyClicks(box(n), text);
-    }
-    void item(const char* name) { editor->item(QString::fromLatin1(name))->trigger(); }
-    void key(const char* key) { editor->button(QString::fromLatin1(key))->trigger(); }
-    QString edPanel(int n) const { return editor->statusBar()->text(n); }
 
     struct Stored {
         QString categoria, articolo, descrizione, data;
@@ -66,8 +46,6 @@ protected:
             out << t->field(QString::fromLatin1(field)).textOr();
         return out;
     }
-
-    Edita* editor = nullptr;
 };
 
 TEST_F(EditaTest, NewRecordIsNormalisedAndStoredWithItsKeys) {

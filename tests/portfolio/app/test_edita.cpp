@@ -20,25 +20,9 @@ const TypedOperation kFund{"Fondo alfa", "Acquisto", "10/01/2005", "50", "1,5", 
 const TypedOperation kBond{"Btp", "Acquisto", "05/05/2004", "1.000", "0", "1.000", "10", "100"};
 const TypedOperation kSale{"Fondo alfa", "Vendita", "20/02/2005", "24", "0,5", "23,5", "4", "6"};
 
-class EditaTest : public FrameTest {
+class EditaTest : public kit::test::EditorFixture<FrameTest> {
 protected:
-    void openEditor(const QString& file) {
-        start();
-        openThroughMenu(file);
-        ASSERT_TRUE(frame->state().databaseOpen);
-        act("mnuEditModifica")->trigger();
-        editor = frame->editor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(frame->state().editorOpen);
-    }
-    QLineEdit* box(int n) const {
-        return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-    }
     QString kind() const { return editor->findChild<QLineEdit*>("LabelOperazione")->text(); }
-    void type(int n, const QString& text) {
-        box(n)->clear();
-        QTest::keyClicks(box(n), text);
-    }
     // Types an operation into the editor, the kind by its button.
     void typeOperation(const TypedOperation& t) {
         editor
@@ -49,9 +33,6 @@ protected:
         for (int i = 0; i < 7; ++i)
             type(i + 1, QString::fromUtf8(texts[i]));
     }
-    void item(const char* name) { editor->item(QString::fromLatin1(name))->trigger(); }
-    void key(const char* key) { editor->button(QString::fromLatin1(key))->trigger(); }
-    QString edPanel(int n) const { return editor->statusBar()->text(n); }
     QStringList boxes() const {
         QStringList out{kind()};
         for (int i = 1; i <= 7; ++i)
@@ -62,8 +43,6 @@ protected:
     QStringList column(const QString& table, const char* field) const {
         return testing::column(portfolio(), table, QString::fromLatin1(field));
     }
-
-    Edita* editor = nullptr;
 };
 
 TEST_F(EditaTest, APurchaseIsStoredWithItsShareArchiveAndYear) {
