@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calcstate.h"
+#include "calc/period.h"
 #include "records/ledgerfile.h"
 #include "widgets/filecommands.h"
 
@@ -34,6 +35,7 @@ struct LedgerState : kit::widgets::FileState {
     int lastCalcChoice = 1;
     QDate periodPickerFrom;
     QDate periodPickerTo;
+    OptionPeriod optionPeriod; // the period last confirmed in the period dialog
 
     CalcState calc;
 
