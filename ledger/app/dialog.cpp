@@ -2,6 +2,7 @@
 
 #include "ledgerframe.h"
 #include "ledgerstate.h"
+#include "listbackground.h"
 
 #include "ui/windowservice.h"
 
@@ -10,18 +11,6 @@
 #include <QVBoxLayout>
 
 namespace spesario {
-
-namespace {
-
-const QColor kListBackground(0xF2, 0xF4, 0xF2);
-
-void paintBackground(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, kListBackground);
-    w->setPalette(pal);
-}
-
-} // namespace
 
 Dialog::Dialog(LedgerFrame& frame, ListKind listKind, QWidget* owner)
     : NameListWindow(owner, frame.windows(), QStringLiteral("Dialog")), m_state(frame.state()),
@@ -32,8 +21,8 @@ Dialog::Dialog(LedgerFrame& frame, ListKind listKind, QWidget* owner)
     m_text1->setAccessibleName(listKind == ListKind::Cat ? QStringLiteral("Categoria")
                                                          : QStringLiteral("Articolo"));
     list()->setAccessibleName(windowTitle());
-    paintBackground(m_text1);
-    paintBackground(list());
+    paintListBackground(m_text1);
+    paintListBackground(list());
     auto* layout = new QVBoxLayout(content());
     layout->addWidget(m_text1);
     layout->addWidget(list(), 1);

@@ -2,6 +2,7 @@
 
 #include "ledgerframe.h"
 #include "ledgerstate.h"
+#include "listbackground.h"
 
 #include "records/records.h"
 #include "ui/windowservice.h"
@@ -16,8 +17,6 @@
 namespace spesario {
 
 namespace {
-
-const QColor kListBackground(0xF2, 0xF4, 0xF2);
 
 kit::Result<QStringList> categoriesOf(LedgerFrame& frame) {
     const LedgerState& st = frame.state();
@@ -53,9 +52,7 @@ NamePicker::NamePicker(kit::ui::WindowService& ws, const QString& name, const QS
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("List") + n);
         list->setAccessibleName(text->accessibleName());
-        QPalette pal = list->palette();
-        pal.setColor(QPalette::Base, kListBackground);
-        list->setPalette(pal);
+        paintListBackground(list);
         if (columns[c].names) {
             QStringList sorted = columns[c].names.value();
             sorted.sort(Qt::CaseInsensitive);

@@ -5,53 +5,40 @@
 
 namespace spesario {
 
+namespace {
+
+// periodKind and optionPeriodKind of each kind of period.
+constexpr std::pair<int, int> kKinds[] = {
+    {periodkind::Month, optionkind::Month},       {periodkind::Quarter, optionkind::Quarter},
+    {periodkind::Semester, optionkind::Semester}, {periodkind::Year, optionkind::Year},
+    {periodkind::Interval, optionkind::Interval},
+};
+
+// The calcType within a period of each calculation choice, Generale to Totale articoli.
+constexpr int kPeriodCalcTypes[] = {2, 4, 6, 8, 32, 34};
+
+} // namespace
+
 int optionKindOf(int periodKind) {
-    switch (periodKind) {
-    case periodkind::Month:
-        return optionkind::Month;
-    case periodkind::Quarter:
-        return optionkind::Quarter;
-    case periodkind::Semester:
-        return optionkind::Semester;
-    case periodkind::Year:
-        return optionkind::Year;
-    case periodkind::Interval:
-        return optionkind::Interval;
-    default:
-        return optionkind::None;
+    for (const auto& [period, option] : kKinds) {
+        if (period == periodKind)
+            return option;
     }
+    return optionkind::None;
 }
 
 int periodKindOf(int optionKind) {
-    switch (optionKind) {
-    case optionkind::Month:
-        return periodkind::Month;
-    case optionkind::Quarter:
-        return periodkind::Quarter;
-    case optionkind::Semester:
-        return periodkind::Semester;
-    case optionkind::Year:
-        return periodkind::Year;
-    default:
-        return periodkind::Interval;
+    for (const auto& [period, option] : kKinds) {
+        if (option == optionKind)
+            return period;
     }
+    return periodkind::Interval;
 }
 
 int periodCalcType(int calcChoice) {
-    switch (calcChoice) {
-    case calcchoice::Categoria:
-        return 4;
-    case calcchoice::Articolo:
-        return 6;
-    case calcchoice::CategoriaArticolo:
-        return 8;
-    case calcchoice::TotaleCategorie:
-        return 32;
-    case calcchoice::TotaleArticoli:
-        return 34;
-    default:
-        return 2;
-    }
+    const bool known =
+        calcChoice >= calcchoice::Generale && calcChoice <= calcchoice::TotaleArticoli;
+    return kPeriodCalcTypes[known ? calcChoice - 1 : 0];
 }
 
 bool choiceNeedsPicker(int calcChoice) {

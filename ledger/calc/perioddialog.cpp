@@ -148,24 +148,24 @@ void clickPeriod(PeriodChoice& choice, const ListedPeriod& period) {
 std::optional<PeriodRefusal> periodRefusal(const PeriodChoice& choice) {
     if (kit::parseDate(choice.from) && kit::parseDate(choice.to))
         return std::nullopt;
-    switch (choice.periodKind) {
-    case periodkind::Month:
-        return PeriodRefusal{QStringLiteral("Attenzione! Il mese non è stato selezionato."),
-                             QStringLiteral("Mese non valido")};
-    case periodkind::Year:
-        return PeriodRefusal{QStringLiteral("Attenzione! L'anno non è stato selezionato."),
-                             QStringLiteral("Anno non valido")};
-    case periodkind::Quarter:
-        return PeriodRefusal{QStringLiteral("Attenzione! Il trimestre non è stato selezionato."),
-                             QStringLiteral("Trimestre non valido")};
-    case periodkind::Semester:
-        return PeriodRefusal{QStringLiteral("Attenzione! Il semestre non è stato selezionato."),
-                             QStringLiteral("Semestre non valido")};
-    default:
-        return PeriodRefusal{
-            QStringLiteral("Attenzione! La data non è stata inserita correttamente."),
-            QStringLiteral("Intervallo non valido")};
+    const struct {
+        int kind;
+        const char* text;
+        const char* title;
+    } refusals[] = {
+        {periodkind::Month, "Attenzione! Il mese non è stato selezionato.", "Mese non valido"},
+        {periodkind::Year, "Attenzione! L'anno non è stato selezionato.", "Anno non valido"},
+        {periodkind::Quarter, "Attenzione! Il trimestre non è stato selezionato.",
+         "Trimestre non valido"},
+        {periodkind::Semester, "Attenzione! Il semestre non è stato selezionato.",
+         "Semestre non valido"},
+    };
+    for (const auto& r : refusals) {
+        if (r.kind == choice.periodKind)
+            return PeriodRefusal{QString::fromUtf8(r.text), QString::fromUtf8(r.title)};
     }
+    return PeriodRefusal{QStringLiteral("Attenzione! La data non è stata inserita correttamente."),
+                         QStringLiteral("Intervallo non valido")};
 }
 
 ConfirmedPeriod confirmChoice(const PeriodChoice& choice) {
