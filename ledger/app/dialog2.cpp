@@ -128,6 +128,8 @@ void Dialog2::buildPeriodBoxes() {
         auto* label = new QLabel(QString::fromUtf8(caption), m_interval);
         *edit = new QLineEdit(m_interval);
         (*edit)->setObjectName(QString::fromLatin1(text));
+        (*edit)->setMinimumWidth(
+            (*edit)->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
         label->setBuddy(*edit);
         auto* copy = new QToolButton(m_interval);
         copy->setObjectName(QString::fromLatin1(arrow));
@@ -154,6 +156,8 @@ void Dialog2::buildPeriodBoxes() {
     addRow(0, "Dal:", "Text1", "Command1", "DTPicker1", &m_text1, &m_picker1, &PeriodChoice::from);
     addRow(1, "fino al:", "Text2", "Command2", "DTPicker2", &m_text2, &m_picker2,
            &PeriodChoice::to);
+    box->setRowStretch(2, 1);
+    box->setColumnStretch(1, 1);
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_list, 1);

@@ -94,9 +94,9 @@ void MDIForm1::viewCommand(int calcChoice) {
     runCalcChoice(calcChoice);
 }
 
-// What the period dialog's OK runs once the period is set, shown or not.
+// What the period dialog's OK runs once the period is set, shown or not. The count of listed
+// rows stays until a calculation replaces the rows: a picker may yet be cancelled.
 void MDIForm1::runCalcChoice(int calcChoice) {
-    m_statusBar2->setText(3, QStringLiteral("0"));
     m_state.lastCalcChoice = calcChoice;
     if (choiceNeedsPicker(calcChoice)) {
         m_state.calc.pendingCalcType = periodCalcType(calcChoice);
