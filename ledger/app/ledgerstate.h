@@ -31,7 +31,6 @@ struct LedgerState : kit::widgets::FileState {
     bool loginPassed = false;
     bool loginTargetIsCopy = false;
     bool periodDialogUsed = false;
-    bool silentPeriodConfirm = false;
     int lastCalcChoice = 1;
     QDate periodPickerFrom;
     QDate periodPickerTo;
