@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace kit::widgets {
 
 namespace {
@@ -24,13 +26,31 @@ const QStringList kMoves = {"primo", "precedente", "successivo", "ultimo"};
 
 } // namespace
 
+QStringList RecordEditor::present(const QStringList& names) const {
+    QStringList out;
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            out << name;
+    }
+    return out;
+}
+
+QStringList RecordEditor::moves() const {
+    return m_layout.moves ? kMoves : QStringList();
+}
+
 RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name)
-    : RecordEditor(owner, ws, name, Texts()) {}
+    : RecordEditor(owner, ws, name, Texts(), Layout()) {}
 
 RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts)
+    : RecordEditor(owner, ws, name, std::move(texts), Layout()) {}
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                           Layout commands)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_ws(ws), m_texts(std::move(texts)), m_actions(new NamedActions(this)) {
+      m_ws(ws), m_texts(std::move(texts)), m_layout(std::move(commands)),
+      m_actions(new NamedActions(this)) {
     setObjectName(name);
     setModal(false);
 
@@ -45,12 +65,15 @@ RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString&
     m_content = new QWidget(this);
     layout->addWidget(m_content, 1);
 
-    m_status = new ui::StatusPanels(QStringLiteral("StatusBar1"), 5, this);
-    m_status->setText(1, QStringLiteral(" Record N°"));
-    m_status->setText(3, QStringLiteral("     di"));
-    m_status->setWidthTwips(2, 800);
-    m_status->setWidthTwips(4, 800);
-    m_status->setWidthTwips(5, 1800);
+    m_status = new ui::StatusPanels(QStringLiteral("StatusBar1"), m_layout.panels, this);
+    for (const auto& [panel, label] : std::as_const(m_layout.labels))
+        m_status->setText(panel, label);
+    for (int panel : {m_layout.numberPanel, m_layout.countPanel}) {
+        if (panel > 0)
+            m_status->setWidthTwips(panel, 800);
+    }
+    if (m_layout.modePanel > 0)
+        m_status->setWidthTwips(m_layout.modePanel, 1800);
     layout->addWidget(m_status);
 
     m_timer = new QTimer(this);
@@ -80,23 +103,25 @@ QMenu* RecordEditor::addFileMenu() {
 
 QMenu* RecordEditor::addRecordMenu() {
     QMenu* record = m_menuBar->addMenu(QStringLiteral("&Record"));
-    record->setObjectName(QStringLiteral("mRecord"));
+    record->setObjectName(m_layout.recordMenu);
     const struct {
-        const char* name;
+        const QString& name;
         const char* caption;
         const char* shortcut;
         void (RecordEditor::*command)();
     } items[] = {
-        {"mNuovo", "&Nuovo", "Ctrl+N", &RecordEditor::nuovo},
-        {"mModifica", "&Modifica", "Ctrl+M", &RecordEditor::modifica},
-        {"mAggiorna", "&Aggiorna", "Ctrl+A", &RecordEditor::aggiorna},
-        {"mAnnulla", "&Annulla", "Ctrl+Z", &RecordEditor::annulla},
-        {"mTaglia", "&Elimina", "Ctrl+X", &RecordEditor::elimina},
+        {m_layout.newItem, "&Nuovo", "Ctrl+N", &RecordEditor::nuovo},
+        {m_layout.changeItem, "&Modifica", "Ctrl+M", &RecordEditor::modifica},
+        {m_layout.saveItem, "&Aggiorna", "Ctrl+A", &RecordEditor::aggiorna},
+        {m_layout.cancelItem, "&Annulla", "Ctrl+Z", &RecordEditor::annulla},
+        {m_layout.deleteItem, "&Elimina", "Ctrl+X", &RecordEditor::elimina},
     };
-    for (const auto& i : items)
-        connect(m_actions->addItem(record, QString::fromLatin1(i.name),
-                                   QString::fromLatin1(i.caption), QKeySequence(i.shortcut)),
-                &QAction::triggered, this, i.command);
+    for (const auto& i : items) {
+        if (!i.name.isEmpty())
+            connect(m_actions->addItem(record, i.name, QString::fromLatin1(i.caption),
+                                       QKeySequence(i.shortcut)),
+                    &QAction::triggered, this, i.command);
+    }
     return record;
 }
 
@@ -109,11 +134,19 @@ void RecordEditor::addToolbarSeparator() {
 }
 
 void RecordEditor::addRecordButtons() {
-    addButton("nuovo", "Nuovo record", item("mNuovo"));
-    addButton("modifica", "Modifica record", item("mModifica"));
-    addButton("aggiorna", "Aggiorna record", item("mAggiorna"));
-    addButton("annulla", "Annulla", item("mAnnulla"));
-    addButton("elimina", "Elimina record", item("mTaglia"));
+    const std::tuple<const char*, const char*, const QString&> buttons[] = {
+        {"nuovo", "Nuovo record", m_layout.newItem},
+        {"modifica", "Modifica record", m_layout.changeItem},
+        {"aggiorna", "Aggiorna record", m_layout.saveItem},
+        {"annulla", "Annulla", m_layout.cancelItem},
+        {"elimina", "Elimina record", m_layout.deleteItem},
+    };
+    for (const auto& [key, tip, name] : buttons) {
+        if (!name.isEmpty())
+            addButton(QString::fromLatin1(key), QString::fromLatin1(tip), item(name));
+    }
+    if (!m_layout.moves)
+        return;
     addToolbarSeparator();
     connect(addButton("primo", "Primo record"), &QAction::triggered, this, &RecordEditor::primo);
     connect(addButton("precedente", "Record precedente"), &QAction::triggered, this,
@@ -139,7 +172,7 @@ void RecordEditor::finishBuilding() {
             w->installEventFilter(this);
     }
     setTypingControls(false);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, false);
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), false);
 }
 
 int RecordEditor::recordCount() const {
@@ -154,7 +187,8 @@ void RecordEditor::setMode(Mode mode) {
 
 void RecordEditor::setNumber(int n) {
     m_number = n;
-    m_status->setText(2, QString::number(n));
+    if (m_layout.numberPanel > 0)
+        m_status->setText(m_layout.numberPanel, QString::number(n));
 }
 
 void RecordEditor::setBoxesLocked(bool locked) {
@@ -173,8 +207,11 @@ bool RecordEditor::moved(const Status& status) {
 
 void RecordEditor::emptyState() {
     clearBoxes();
-    m_status->setText(2, QStringLiteral("0"));
-    m_actions->setEnabled(QStringList{"mModifica", "mAggiorna", "mAnnulla", "mTaglia"} + kMoves,
+    if (m_layout.numberPanel > 0)
+        m_status->setText(m_layout.numberPanel, QStringLiteral("0"));
+    m_actions->setEnabled(present({m_layout.changeItem, m_layout.saveItem, m_layout.cancelItem,
+                                   m_layout.deleteItem}) +
+                              moves(),
                           false);
     m_actions->setEnabled(restItems(), true);
 }
@@ -182,13 +219,16 @@ void RecordEditor::emptyState() {
 void RecordEditor::restState() {
     setBoxesLocked(true);
     setTypingControls(false);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, false);
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), false);
     if (recordCount() > 0)
-        m_actions->setEnabled(QStringList{"mNuovo", "mModifica", "mTaglia"} + kMoves + restItems(),
-                              true);
+        m_actions->setEnabled(
+            present({m_layout.newItem, m_layout.changeItem, m_layout.deleteItem}) + moves() +
+                restItems(),
+            true);
     else
         emptyState();
-    m_status->setText(5, {});
+    if (m_layout.modePanel > 0)
+        m_status->setText(m_layout.modePanel, {});
 }
 
 RecordEditor::Stored RecordEditor::storePending() {
@@ -213,8 +253,9 @@ void RecordEditor::nuovo() {
     clearBoxes();
     setBoxesLocked(false);
     setTypingControls(true);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, true);
-    m_actions->setEnabled(QStringList{"mModifica", "mTaglia"} + kMoves + restItems(), false);
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), true);
+    m_actions->setEnabled(
+        present({m_layout.changeItem, m_layout.deleteItem}) + moves() + restItems(), false);
     if (!m_boxes.isEmpty())
         m_boxes.first()->setFocus();
 }
@@ -226,8 +267,9 @@ void RecordEditor::modifica() {
     setMode(Mode::Changing);
     setBoxesLocked(false);
     setTypingControls(true);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, true);
-    m_actions->setEnabled(QStringList{"mNuovo", "mModifica", "mTaglia"} + kMoves + restItems(),
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), true);
+    m_actions->setEnabled(present({m_layout.newItem, m_layout.changeItem, m_layout.deleteItem}) +
+                              moves() + restItems(),
                           false);
     changeStarted();
 }
@@ -268,7 +310,8 @@ void RecordEditor::elimina() {
     if (m_mode == Mode::Adding)
         setMode(Mode::Browse);
     const int count = recordCount();
-    m_status->setText(4, QString::number(count));
+    if (m_layout.countPanel > 0)
+        m_status->setText(m_layout.countPanel, QString::number(count));
     recordDeleted();
     setNumber(count > 0 ? 1 : 0);
     if (count == 0)
@@ -336,7 +379,8 @@ void RecordEditor::blink() {
     else
         return;
     m_blinkOn = !m_blinkOn;
-    m_status->setText(5, m_blinkOn ? text : QString());
+    if (m_layout.modePanel > 0)
+        m_status->setText(m_layout.modePanel, m_blinkOn ? text : QString());
 }
 
 // Every way out comes here: the title bar, Escape, the Esci commands and whoever closes the
@@ -354,8 +398,9 @@ void RecordEditor::reject() {
 
 bool RecordEditor::leave() {
     if (editPending()) {
-        if (m_ws.message(m_texts.closingQuestion, ui::Icon::Question, ui::Buttons::YesNo) ==
-            ui::Answer::Yes) {
+        if (m_texts.closingQuestion.isEmpty() ||
+            m_ws.message(m_texts.closingQuestion, ui::Icon::Question, ui::Buttons::YesNo) ==
+                ui::Answer::Yes) {
             if (storePending() == Stored::Failed)
                 return false; // nothing typed is thrown away by a failed write
             setMode(Mode::Browse);
@@ -412,7 +457,7 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        if (m_layout.arrowsCycleBoxes && (key == Qt::Key_Down || key == Qt::Key_Up)) {
             moveFocus(key == Qt::Key_Down);
             return true;
         }

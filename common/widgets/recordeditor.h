@@ -43,6 +43,33 @@ public:
     // record stays pending so that nothing is lost.
     enum class Stored { Done, Refused, Failed };
 
+    struct Texts {
+        QString adding = QStringLiteral("   Nuovo record");
+        QString changing = QStringLiteral("   Modifica record");
+        QString closingQuestion =
+            QStringLiteral("L'ultimo record non è stato aggiornato! Aggiornare il record?");
+    };
+
+    // The names of the commands and the status bar's panels. The defaults are the record
+    // editor's; an empty item name leaves that command out.
+    struct Layout {
+        QString recordMenu = QStringLiteral("mRecord");
+        QString newItem = QStringLiteral("mNuovo");
+        QString changeItem = QStringLiteral("mModifica");
+        QString saveItem = QStringLiteral("mAggiorna");
+        QString cancelItem = QStringLiteral("mAnnulla");
+        QString deleteItem = QStringLiteral("mTaglia");
+        bool moves = true;            // First, Previous, Next and Last
+        bool arrowsCycleBoxes = true; // Up and Down move between the boxes from any control
+        int panels = 5;
+        QList<std::pair<int, QString>> labels = {{1, QStringLiteral(" Record N°")},
+                                                 {3, QStringLiteral("     di")}};
+        // Where the record number, the record count and the blinking mode text go; 0: nowhere.
+        int numberPanel = 2;
+        int countPanel = 4;
+        int modePanel = 5;
+    };
+
     ~RecordEditor() override;
 
     Mode mode() const { return m_mode; }
@@ -70,15 +97,11 @@ signals:
     void left();
 
 protected:
-    struct Texts {
-        QString adding = QStringLiteral("   Nuovo record");
-        QString changing = QStringLiteral("   Modifica record");
-        QString closingQuestion =
-            QStringLiteral("L'ultimo record non è stato aggiornato! Aggiornare il record?");
-    };
-
     RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name);
     RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts);
+    // An empty closing question stores a pending record on the way out without asking.
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                 Layout commands);
 
     // Building, in the program's constructor, in the order the commands should appear.
     QMenu* addFileMenu();    // "&File" with mnuFileEsci
@@ -95,6 +118,7 @@ protected:
     // The boxes of the record, in the order Up and Down go through them; hidden ones are
     // skipped. They are locked at rest.
     void setBoxes(const QList<QLineEdit*>& boxes);
+    const QList<QLineEdit*>& boxes() const { return m_boxes; }
     // Last step of building: every control passes its keys to the window first.
     void finishBuilding();
 
@@ -138,9 +162,13 @@ private:
     bool leave();
     void blink();
     void moveFocus(bool down);
+    // The named items that exist in this window's layout.
+    QStringList present(const QStringList& names) const;
+    QStringList moves() const;
 
     ui::WindowService& m_ws;
     Texts m_texts;
+    Layout m_layout;
     Mode m_mode = Mode::Browse;
     int m_number = 0;
     bool m_blinkOn = false;

@@ -78,9 +78,21 @@ public:
     // Calculation.
     void CalcoloNormale();
     void RisultatiStatusbar();
-    void mnuVisualizzaGenerale();
-    void selectGlobalPeriod();
     void runCurrentCalculation();
+
+    // The view commands: over the whole file when "&Globale" is ticked, else over the ticked
+    // period, confirmed as the period dialog would be without showing it.
+    void mnuVisualizzaGenerale() { viewCommand(calcchoice::Generale); }
+    void mnuVisualizzaSingola() { viewCommand(calcchoice::Categoria); }
+    void mnuVisualizzaArticolo() { viewCommand(calcchoice::Articolo); }
+    void mnuVisualizzaCombi() { viewCommand(calcchoice::CategoriaArticolo); }
+
+    // The calculation period.
+    PeriodItem tickedPeriod() const;
+    void tickPeriod(PeriodItem item);
+    void selectGlobalPeriod();
+    void mnuCalcolaPeriodoCalcoloOpzione();
+    void mnuViselezionaData();
 
     void mnuEdita();
 
@@ -121,6 +133,11 @@ private:
     void editorLeft();
     bool refreshListed();
     void showCalculation();
+    void viewCommand(int calcChoice);
+    void runCalcChoice(int calcChoice);
+    void showPicker(int calcChoice);
+    void showPeriodDialog();
+    void showHelpOpzione();
 
     kit::ui::WindowService& m_ws;
     kit::SettingsStore& m_settings;
@@ -144,6 +161,7 @@ private:
     QPointer<QMdiSubWindow> m_form1Window;
     QPointer<Edita> m_edita;
     QPointer<Attesa> m_attesa;
+    QPointer<QWidget> m_helpOpzione;
     bool m_closing = false;
 };
 

@@ -19,28 +19,6 @@ namespace {
 // given a capital initial.
 const QString kPlaceholder = QStringLiteral("x");
 
-kit::Result<QStringList> namesOf(const Ledger& ledger, const QString& table, const QString& field) {
-    QStringList names;
-    const Status s = ledger.db->scan(table, {field}, [&](const kit::db::RowView& row) {
-        if (!row.isNull(0))
-            names << row.text(0);
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return names;
-}
-
-// The stored form of a name that the list holds in another case; nullopt when it is new.
-std::optional<QString> storedForm(const QStringList& names, const QString& name) {
-    const QString upper = name.toUpper();
-    for (const QString& stored : names) {
-        if (stored.toUpper() == upper)
-            return stored;
-    }
-    return std::nullopt;
-}
-
 QString capitalised(QString text) {
     return kit::InizialeMaiuscola(text).valueOr(text);
 }
@@ -291,12 +269,34 @@ Status deleteInstalment(Ledger& ledger, std::int64_t rowId) {
     return deleteRow(ledger, ledger.rate.get(), rowId, true);
 }
 
+kit::Result<QStringList> listTexts(const Ledger& ledger, const QString& table,
+                                   const QString& field) {
+    QStringList names;
+    const Status s = ledger.db->scan(table, {field}, [&](const kit::db::RowView& row) {
+        if (!row.isNull(0))
+            names << row.text(0);
+        return true;
+    });
+    if (!s)
+        return s.error();
+    return names;
+}
+
+std::optional<QString> storedForm(const QStringList& names, const QString& name) {
+    const QString upper = name.toUpper();
+    for (const QString& stored : names) {
+        if (stored.toUpper() == upper)
+            return stored;
+    }
+    return std::nullopt;
+}
+
 kit::Result<QStringList> categoryNames(const Ledger& ledger) {
-    return namesOf(ledger, tables::TabellaCategorie, QStringLiteral("LCategorie"));
+    return listTexts(ledger, tables::TabellaCategorie, QStringLiteral("LCategorie"));
 }
 
 kit::Result<QStringList> articleNames(const Ledger& ledger) {
-    return namesOf(ledger, tables::TabellaArticoli, QStringLiteral("LArticoli"));
+    return listTexts(ledger, tables::TabellaArticoli, QStringLiteral("LArticoli"));
 }
 
 kit::Result<std::int64_t> recordPosition(const Ledger& ledger, std::int64_t rowId) {

@@ -11,11 +11,13 @@
 #include "support/scriptedwindowservice.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace spesario::test {
@@ -71,6 +73,21 @@ protected:
     static QByteArray bytesOf(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The next modal window, which must be a W: shown, acted on, and answered with the result
+    // the action left it with.
+    template <typename W> void onModal(std::function<void(W&)> action) {
+        ws.queueModal([action](QDialog& d) {
+            auto* w = qobject_cast<W*>(&d);
+            EXPECT_NE(w, nullptr) << "another window: " << d.objectName().toStdString();
+            if (!w)
+                return int(QDialog::Rejected);
+            d.show();
+            action(*w);
+            d.hide();
+            return d.result();
+        });
     }
 
     QStringList messageTexts() const {
