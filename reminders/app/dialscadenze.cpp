@@ -370,6 +370,7 @@ void DialScadenze::closeEvent(QCloseEvent* event) {
     m_frame.setAlertIcon(false);
     m_frame.activateMain();
     event->accept();
+    emit closed();
 }
 
 } // namespace scadella

@@ -46,6 +46,10 @@ public:
     QAction* item(const QString& name) const;
     QAction* button(const QString& key) const;
 
+signals:
+    // The window has let its deadline go and is on its way out.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

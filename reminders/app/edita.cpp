@@ -50,7 +50,7 @@ Edita::Edita(ReminderFrame& frame, QWidget* owner)
     buildCommands();
     finishBuilding();
     statusBar()->setText(3, QStringLiteral("   di"));
-    connect(this, &RecordEditor::left, this, &Edita::left);
+    connect(this, &RecordEditor::left, this, &Edita::leaving);
 
     m_picker->setDate(m_state.editorDefaultDate.isValid() ? m_state.editorDefaultDate
                                                           : windows().today());
@@ -83,6 +83,7 @@ void Edita::buildBoxes() {
     m_command1->setToolTip(QStringLiteral("Inserisci data"));
     m_command1->setAccessibleName(QStringLiteral("Inserisci data"));
     m_command1->setAutoDefault(false);
+    m_command1->setFixedWidth(kit::ui::twipsToPixels(450, this));
     m_picker = new QDateEdit(content());
     m_picker->setObjectName(QStringLiteral("DTPicker1"));
     m_picker->setCalendarPopup(true);
@@ -268,7 +269,7 @@ void Edita::recordDeleted() {
 
 // Every way out: the due-deadline window comes back, and a list that a save changed is shown
 // again.
-void Edita::left() {
+void Edita::leaving() {
     if (dueMode()) {
         m_state.dueBlinking = true;
         if (DialScadenze* due = m_frame.dueWindow())

@@ -52,7 +52,7 @@ private:
     bool dueMode() const;
     Deadline typed() const;
     void showDeadline(const Deadline& deadline);
-    void left();
+    void leaving();
 
     ReminderFrame& m_frame;
     ReminderState& m_state;

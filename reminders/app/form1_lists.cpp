@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTreeView>
 
 namespace scadella {
@@ -128,6 +129,10 @@ void Form1::openDueWindow(bool fullDate) {
     if (!m_dialScadenze) {
         m_dialScadenze = new DialScadenze(*this, this);
         m_dialScadenze->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_dialScadenze, &DialScadenze::closed, this, [this] { m_dialScadenze = nullptr; });
+        // Centred on the screen: at the start the main window may not be placed yet.
+        if (const QScreen* s = screen())
+            m_dialScadenze->move(s->availableGeometry().center() - m_dialScadenze->rect().center());
     }
     m_dialScadenze->showDue(fullDate);
     m_dialScadenze->show();
@@ -161,6 +166,8 @@ Edita* Form1::openEditor(QWidget* owner) {
     if (!m_edita) {
         m_edita = new Edita(*this, owner);
         m_edita->setAttribute(Qt::WA_DeleteOnClose);
+        // Gone for the program at once, though deleted only later.
+        connect(m_edita, &Edita::left, this, [this] { m_edita = nullptr; });
     }
     m_edita->show();
     m_edita->raise();
