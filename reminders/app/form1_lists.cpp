@@ -135,6 +135,8 @@ void Form1::openDueWindow(bool fullDate) {
             m_dialScadenze->move(s->availableGeometry().center() - m_dialScadenze->rect().center());
     }
     m_dialScadenze->showDue(fullDate);
+    if (m_edita)
+        m_edita->followCursor(); // held on the due deadline from now on
     m_dialScadenze->show();
     m_dialScadenze->raise();
     m_dialScadenze->activateWindow();

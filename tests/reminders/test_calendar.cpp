@@ -13,11 +13,24 @@ struct EasterCase {
 
 TEST(Calendar, EasterMondayFollowsTheComputusOfItsYear) {
     const EasterCase cases[] = {
-        {2000, 4, 24}, {2005, 3, 28}, {2006, 4, 17}, {2008, 3, 24}, {2024, 4, 1},  {2025, 4, 21},
-        {2029, 4, 2},  {2030, 4, 22}, {2038, 4, 26}, {2100, 3, 29}, {2285, 3, 23}, {1583, 4, 11},
-        {1900, 4, 16}, {1930, 4, 21}, {1582, 4, 16}, // the Julian computus, dates taken as they
-                                                     // come
-        {1000, 4, 1},  {1500, 4, 20},
+        {2000, 4, 24},
+        {2005, 3, 28},
+        {2006, 4, 17},
+        {2008, 3, 24},
+        {2024, 4, 1},
+        {2025, 4, 21},
+        {2029, 4, 2},
+        {2030, 4, 22},
+        {2038, 4, 26},
+        {2100, 3, 29},
+        {2285, 3, 23},
+        {1583, 4, 11},
+        {1900, 4, 16},
+        {1930, 4, 21},
+        {1582, 4, 16}, // the Julian computus, dates taken as they
+                       // come
+        {1000, 4, 1},
+        {1500, 4, 20},
     };
     for (const EasterCase& c : cases) {
         const QDate monday = LunediDellAngelo(c.year);
