@@ -40,4 +40,13 @@ Status checkFields(const Table& table, const TableDef& expected) {
     return {};
 }
 
+Result<std::unique_ptr<Table>> openCheckedTable(Database& db, const TableDef& expected) {
+    auto table = db.openTable(expected.name);
+    if (!table)
+        return table.error();
+    if (Status s = checkFields(**table, expected); !s)
+        return s.error();
+    return table;
+}
+
 } // namespace kit::db

@@ -9,4 +9,8 @@ namespace kit::db {
 // Fails with Code::NotADatabase and a message that names the first field that differs.
 Status checkFields(const Table& table, const TableDef& expected);
 
+// A cursor on one of the program's tables, opened only when the file's table has the declared
+// fields (checkFields).
+Result<std::unique_ptr<Table>> openCheckedTable(Database& db, const TableDef& expected);
+
 } // namespace kit::db

@@ -50,11 +50,9 @@ Status openCursors(Ledger& ledger, const QStringList& names) {
     for (const CursorSlot& slot : cursorSlots()) {
         if (!names.contains(slot.table) || ledger.*slot.cursor)
             continue;
-        auto table = ledger.db->openTable(slot.table);
+        auto table = kit::db::openCheckedTable(*ledger.db, *ledgerTable(slot.table));
         if (!table)
             return table.error();
-        if (Status s = kit::db::checkFields(**table, *ledgerTable(slot.table)); !s)
-            return s;
         ledger.*slot.cursor = std::move(table).value();
     }
     return {};

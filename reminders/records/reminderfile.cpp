@@ -12,23 +12,6 @@ using kit::db::Table;
 
 namespace {
 
-using Cursor = std::unique_ptr<Table> ReminderDb::*;
-
-struct CursorSlot {
-    const QString& table;
-    Cursor cursor;
-};
-
-const std::vector<CursorSlot>& cursorSlots() {
-    static const std::vector<CursorSlot> all{
-        {tables::Generale, &ReminderDb::deadlineSet},
-        {tables::Appunti, &ReminderDb::noteSet},
-        {tables::Calendario, &ReminderDb::calendarSet},
-        {tables::TabellaLogin, &ReminderDb::loginSet},
-    };
-    return all;
-}
-
 const QStringList& suppliedTables() {
     static const QStringList names{tables::Generale, tables::Appunti};
     return names;
@@ -39,30 +22,25 @@ const QStringList& addedTables() {
     return names;
 }
 
-// Opens the cursors of the named tables that exist and are not open yet.
-Status openCursors(ReminderDb& reminders, const QStringList& names) {
-    for (const CursorSlot& slot : cursorSlots()) {
-        if (!names.contains(slot.table) || reminders.*slot.cursor ||
-            !reminders.db->hasTable(slot.table))
-            continue;
-        auto table = reminders.db->openTable(slot.table);
-        if (!table)
-            return table.error();
-        if (Status s = kit::db::checkFields(**table, *reminderTable(slot.table)); !s)
-            return s;
-        reminders.*slot.cursor = std::move(table).value();
-    }
+// Opens the cursor of a table when the table exists and the cursor is not open yet.
+Status openCursor(ReminderDb& reminders, const QString& name, std::unique_ptr<Table>& cursor) {
+    if (cursor || !reminders.db->hasTable(name))
+        return {};
+    auto table = kit::db::openCheckedTable(*reminders.db, *reminderTable(name));
+    if (!table)
+        return table.error();
+    cursor = std::move(table).value();
     return {};
 }
 
-} // namespace
-
-void ReminderDb::refreshAll() {
-    for (const CursorSlot& slot : cursorSlots()) {
-        if (Table* t = (this->*slot.cursor).get())
-            t->refresh();
-    }
+Status openAddedCursors(ReminderDb& reminders) {
+    Status s = openCursor(reminders, tables::Calendario, reminders.calendarSet);
+    if (s)
+        s = openCursor(reminders, tables::TabellaLogin, reminders.loginSet);
+    return s;
 }
+
+} // namespace
 
 Status createTemplate(const QString& path, const kit::db::EngineKey& key) {
     auto created = Database::create(path, key, [](Database& db) {
@@ -92,7 +70,12 @@ kit::Result<std::unique_ptr<ReminderDb>> openReminderDb(const QString& path,
             return Error{Error::Code::NotADatabase,
                          QStringLiteral("Il file non contiene la tabella %1.").arg(name)};
     }
-    if (Status s = openCursors(*reminders, suppliedTables() + addedTables()); !s)
+    Status s = openCursor(*reminders, tables::Generale, reminders->deadlineSet);
+    if (s)
+        s = openCursor(*reminders, tables::Appunti, reminders->noteSet);
+    if (s)
+        s = openAddedCursors(*reminders);
+    if (!s)
         return s.error();
     return reminders;
 }
@@ -111,14 +94,14 @@ Status CreaTabella(ReminderDb& reminders) {
             if (Status made = reminders.db->createTable(*reminderTable(name)); !made)
                 return made;
         }
-        return openCursors(reminders, addedTables());
+        return openAddedCursors(reminders);
     });
     if (!s) {
         // Tables made inside the failed transaction are gone again, and so are their cursors.
-        for (const CursorSlot& slot : cursorSlots()) {
-            if (addedTables().contains(slot.table) && !reminders.db->hasTable(slot.table))
-                (reminders.*slot.cursor).reset();
-        }
+        if (!reminders.db->hasTable(tables::Calendario))
+            reminders.calendarSet.reset();
+        if (!reminders.db->hasTable(tables::TabellaLogin))
+            reminders.loginSet.reset();
     }
     return s;
 }

@@ -21,9 +21,6 @@ struct ReminderDb {
     std::unique_ptr<kit::db::Table> calendarSet; // Calendario; null until CreaTabella
     std::unique_ptr<kit::db::Table> loginSet;    // TabellaLogin; null until CreaTabella
     QString path;
-
-    // The open cursors again, after writes that went around them or were rolled back.
-    void refreshAll();
 };
 
 // Makes the empty database supplied with the program: Generale and Appunti, nothing else. An
