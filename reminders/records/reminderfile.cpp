@@ -5,7 +5,6 @@
 
 namespace scadella {
 
-using kit::Error;
 using kit::Status;
 using kit::db::Database;
 using kit::db::Table;
@@ -65,12 +64,9 @@ kit::Result<std::unique_ptr<ReminderDb>> openReminderDb(const QString& path,
     auto reminders = std::make_unique<ReminderDb>();
     reminders->db = std::move(opened).value();
     reminders->path = path;
-    for (const QString& name : suppliedTables()) {
-        if (!reminders->db->hasTable(name))
-            return Error{Error::Code::NotADatabase,
-                         QStringLiteral("Il file non contiene la tabella %1.").arg(name)};
-    }
-    Status s = openCursor(*reminders, tables::Generale, reminders->deadlineSet);
+    Status s = kit::db::requireTables(*reminders->db, suppliedTables());
+    if (s)
+        s = openCursor(*reminders, tables::Generale, reminders->deadlineSet);
     if (s)
         s = openCursor(*reminders, tables::Appunti, reminders->noteSet);
     if (s)
