@@ -306,6 +306,8 @@ void DialScadenze::verificaScadenze() {
         m_state.dueShown = true;
         m_state.dueBlinking = true;
         showDue(true);
+        if (Edita* editor = m_frame.editor())
+            editor->followCursor(); // held on the due deadline again
         return;
     }
     m_frame.CaricaTabella();
