@@ -11,7 +11,7 @@ namespace {
 
 const QString kFileName = QStringLiteral("scadella.desktop");
 
-// Characters that make an Exec argument need quotes (the desktop entry specification).
+// Characters that make an Exec argument need quotes, as desktop entries define them.
 bool needsQuotes(const QString& arg) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     for (QChar c : arg) {
