@@ -22,7 +22,9 @@ namespace kit::widgets {
 
 namespace {
 
-const QStringList kMoves = {"primo", "precedente", "successivo", "ultimo"};
+// The move buttons, and the menu items that they run in editors with a "Seleziona" menu.
+const QStringList kMoves = {"primo",  "precedente",  "successivo",  "ultimo",
+                            "mPrimo", "mPrecedente", "mSuccessivo", "mUltimo"};
 
 } // namespace
 
@@ -40,16 +42,24 @@ QStringList RecordEditor::moves() const {
 }
 
 RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name)
-    : RecordEditor(owner, ws, name, Texts(), Layout()) {}
+    : RecordEditor(owner, ws, name, Texts(), Layout(), Options()) {}
 
 RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts)
-    : RecordEditor(owner, ws, name, std::move(texts), Layout()) {}
+    : RecordEditor(owner, ws, name, std::move(texts), Layout(), Options()) {}
 
 RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
                            Layout commands)
+    : RecordEditor(owner, ws, name, std::move(texts), std::move(commands), Options()) {}
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                           Options options)
+    : RecordEditor(owner, ws, name, std::move(texts), Layout(), options) {}
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                           Layout commands, Options options)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_ws(ws), m_texts(std::move(texts)), m_layout(std::move(commands)),
+      m_ws(ws), m_texts(std::move(texts)), m_layout(std::move(commands)), m_options(options),
       m_actions(new NamedActions(this)) {
     setObjectName(name);
     setModal(false);
@@ -125,6 +135,27 @@ QMenu* RecordEditor::addRecordMenu() {
     return record;
 }
 
+QMenu* RecordEditor::addSelectMenu(const MoveCaptions& captions) {
+    QMenu* select = m_menuBar->addMenu(captions.menu);
+    select->setObjectName(QStringLiteral("mSeleziona"));
+    const struct {
+        const char* name;
+        const QString& caption;
+        const char* shortcut;
+        void (RecordEditor::*command)();
+    } items[] = {
+        {"mPrimo", captions.first, "Shift+F1", &RecordEditor::primo},
+        {"mPrecedente", captions.previous, "Shift+F2", &RecordEditor::precedente},
+        {"mSuccessivo", captions.next, "Shift+F3", &RecordEditor::successivo},
+        {"mUltimo", captions.last, "Shift+F4", &RecordEditor::ultimo},
+    };
+    for (const auto& i : items)
+        connect(m_actions->addItem(select, QString::fromLatin1(i.name), i.caption,
+                                   QKeySequence(i.shortcut)),
+                &QAction::triggered, this, i.command);
+    return select;
+}
+
 QAction* RecordEditor::addButton(const QString& key, const QString& tip, QAction* item) {
     return m_actions->addButton(m_toolbar, key, tip, item, toolbarIcon(key));
 }
@@ -148,6 +179,13 @@ void RecordEditor::addRecordButtons() {
     if (!m_layout.moves)
         return;
     addToolbarSeparator();
+    if (item("mPrimo")) {
+        addButton("primo", "Primo record", item("mPrimo"));
+        addButton("precedente", "Record precedente", item("mPrecedente"));
+        addButton("successivo", "Record successivo", item("mSuccessivo"));
+        addButton("ultimo", "Ultimo record", item("mUltimo"));
+        return;
+    }
     connect(addButton("primo", "Primo record"), &QAction::triggered, this, &RecordEditor::primo);
     connect(addButton("precedente", "Record precedente"), &QAction::triggered, this,
             &RecordEditor::precedente);
@@ -220,13 +258,17 @@ void RecordEditor::restState() {
     setBoxesLocked(true);
     setTypingControls(false);
     m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), false);
-    if (recordCount() > 0)
+    if (!browsingAllowed()) {
+        m_actions->setEnabled(present({m_layout.newItem, m_layout.deleteItem}) + moves(), false);
+        m_actions->setEnabled(present({m_layout.changeItem}) + restItems(), recordCount() > 0);
+    } else if (recordCount() > 0) {
         m_actions->setEnabled(
             present({m_layout.newItem, m_layout.changeItem, m_layout.deleteItem}) + moves() +
                 restItems(),
             true);
-    else
+    } else {
         emptyState();
+    }
     if (m_layout.modePanel > 0)
         m_status->setText(m_layout.modePanel, {});
 }
@@ -245,7 +287,7 @@ RecordEditor::Stored RecordEditor::storePending() {
 
 void RecordEditor::nuovo() {
     db::Table* t = table();
-    if (!t || storePending() == Stored::Failed)
+    if (!t || !browsingAllowed() || storePending() == Stored::Failed)
         return;
     setMode(Mode::Adding);
     setNumber(recordCount() + 1);
@@ -275,10 +317,14 @@ void RecordEditor::modifica() {
 }
 
 void RecordEditor::aggiorna() {
-    if (!table() || storePending() == Stored::Failed)
+    if (!table())
+        return;
+    const Stored result = storePending();
+    if (result == Stored::Failed)
         return; // the typed record stays pending so that nothing is lost
     setMode(Mode::Browse);
     restState();
+    afterSave(result);
 }
 
 void RecordEditor::annulla() {
@@ -286,17 +332,21 @@ void RecordEditor::annulla() {
     if (!t)
         return;
     setMode(Mode::Browse);
-    if (t->recordCount() > 0 && moved(t->moveFirst()))
-        setNumber(1);
-    else
-        setNumber(0);
+    // An editor held on its record goes back to it; otherwise to the first record.
+    if (browsingAllowed()) {
+        if (t->recordCount() > 0 && moved(t->moveFirst()))
+            setNumber(1);
+        else
+            setNumber(0);
+    }
     BoxText();
     restState();
+    afterCancel();
 }
 
 void RecordEditor::elimina() {
     db::Table* t = table();
-    if (!t || t->recordCount() == 0 || t->currentRowId() == 0)
+    if (!t || !browsingAllowed() || t->recordCount() == 0 || t->currentRowId() == 0)
         return;
     if (m_ws.message(deleteQuestion(), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
@@ -323,6 +373,8 @@ bool RecordEditor::saveBeforeMove(bool restartAfterAdding) {
     const Mode was = m_mode;
     if (was == Mode::Browse)
         return true;
+    if (!m_options.saveBeforeMove)
+        return false;
     aggiorna();
     if (m_mode != Mode::Browse)
         return false;
@@ -334,8 +386,12 @@ bool RecordEditor::saveBeforeMove(bool restartAfterAdding) {
     return true;
 }
 
+bool RecordEditor::movesAllowed() {
+    return table() && browsingAllowed();
+}
+
 void RecordEditor::primo() {
-    if (!table() || !saveBeforeMove(false) || recordCount() == 0)
+    if (!movesAllowed() || !saveBeforeMove(false) || recordCount() == 0)
         return;
     if (moved(table()->moveFirst())) {
         BoxText();
@@ -344,7 +400,7 @@ void RecordEditor::primo() {
 }
 
 void RecordEditor::ultimo() {
-    if (!table() || !saveBeforeMove(false) || recordCount() == 0)
+    if (!movesAllowed() || !saveBeforeMove(false) || recordCount() == 0)
         return;
     if (moved(table()->moveLast())) {
         BoxText();
@@ -353,7 +409,7 @@ void RecordEditor::ultimo() {
 }
 
 void RecordEditor::precedente() {
-    if (!table() || !saveBeforeMove(true))
+    if (!movesAllowed() || !saveBeforeMove(true))
         return;
     if (number() >= 2 && moved(table()->movePrevious())) {
         BoxText();
@@ -362,7 +418,7 @@ void RecordEditor::precedente() {
 }
 
 void RecordEditor::successivo() {
-    if (!table() || !saveBeforeMove(true))
+    if (!movesAllowed() || !saveBeforeMove(true))
         return;
     if (number() < recordCount() && moved(table()->moveNext())) {
         BoxText();

@@ -70,6 +70,19 @@ public:
         int modePanel = 5;
     };
 
+    struct Options {
+        // A move while a record is typed saves it first; without, moves wait for the rest.
+        bool saveBeforeMove = true;
+    };
+    // The captions of the "Seleziona" menu and its four moves.
+    struct MoveCaptions {
+        QString menu;
+        QString first;
+        QString previous;
+        QString next;
+        QString last;
+    };
+
     ~RecordEditor() override;
 
     Mode mode() const { return m_mode; }
@@ -102,10 +115,17 @@ protected:
     // An empty closing question stores a pending record on the way out without asking.
     RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
                  Layout commands);
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                 Options options);
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                 Layout commands, Options options);
 
     // Building, in the program's constructor, in the order the commands should appear.
-    QMenu* addFileMenu();    // "&File" with mnuFileEsci
-    QMenu* addRecordMenu();  // "&Record" with mNuovo, mModifica, mAggiorna, mAnnulla, mTaglia
+    QMenu* addFileMenu();   // "&File" with mnuFileEsci
+    QMenu* addRecordMenu(); // "&Record" with mNuovo, mModifica, mAggiorna, mAnnulla, mTaglia
+    // The moves as menu items mPrimo, mPrecedente, mSuccessivo, mUltimo (Shift+F1 to Shift+F4);
+    // the buttons primo ... ultimo then run them.
+    QMenu* addSelectMenu(const MoveCaptions& captions);
     void addRecordButtons(); // nuovo ... elimina, then primo ... ultimo
     void addExitButton();    // esci
     QAction* addButton(const QString& key, const QString& tip, QAction* item = nullptr);
@@ -136,6 +156,13 @@ protected:
     virtual void setTypingControls(bool typing) { (void)typing; }
     virtual void changeStarted() {}
     virtual void recordDeleted() {}
+    // False while the editor is held on its current record by whoever opened it: New, Delete
+    // and the moves do nothing and stay off, and Cancel goes back to that record.
+    virtual bool browsingAllowed() const { return true; }
+    // After Save has stored or refused the typed record (never after a failed write), and after
+    // Cancel.
+    virtual void afterSave(Stored result) { (void)result; }
+    virtual void afterCancel() {}
     // The position shown in panel 2; a program may keep it elsewhere as well.
     virtual int number() const { return m_number; }
     virtual void setNumber(int n);
@@ -166,9 +193,12 @@ private:
     QStringList present(const QStringList& names) const;
     QStringList moves() const;
 
+    bool movesAllowed();
+
     ui::WindowService& m_ws;
     Texts m_texts;
     Layout m_layout;
+    Options m_options;
     Mode m_mode = Mode::Browse;
     int m_number = 0;
     bool m_blinkOn = false;

@@ -62,6 +62,12 @@ const QHash<QString, Glyph>& glyphs() {
         {"normale", {nullptr, "R", 0x00695c, Glyph::Page}},
         {"rata", {nullptr, "Ra", 0xef6c00, Glyph::Page}},
         {"esci", {"application-exit", "\u23cf", 0x37474f, Glyph::Tile}},
+        // the reminder program
+        {"scadenze", {nullptr, "!", 0xc62828, Glyph::Calendar}},
+        {"calendario", {"x-office-calendar", "31", 0x1565c0, Glyph::Calendar}},
+        {"verifica", {nullptr, "\u2713", 0xef6c00, Glyph::Calendar}},
+        {"oggi", {nullptr, "\u25cf", 0x2e7d32, Glyph::Calendar}},
+        {"elenco", {nullptr, "\u2630", 0x1565c0, Glyph::Page}},
     };
     return table;
 }

@@ -50,11 +50,9 @@ Status openCursors(Ledger& ledger, const QStringList& names) {
     for (const CursorSlot& slot : cursorSlots()) {
         if (!names.contains(slot.table) || ledger.*slot.cursor)
             continue;
-        auto table = ledger.db->openTable(slot.table);
+        auto table = kit::db::openCheckedTable(*ledger.db, *ledgerTable(slot.table));
         if (!table)
             return table.error();
-        if (Status s = kit::db::checkFields(**table, *ledgerTable(slot.table)); !s)
-            return s;
         ledger.*slot.cursor = std::move(table).value();
     }
     return {};
@@ -177,11 +175,8 @@ kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::
     auto ledger = std::make_unique<Ledger>();
     ledger->db = std::move(opened).value();
     ledger->path = path;
-    for (const QString& name : coreTableNames()) {
-        if (!ledger->db->hasTable(name))
-            return Error{Error::Code::NotADatabase,
-                         QStringLiteral("Il file non contiene la tabella %1.").arg(name)};
-    }
+    if (Status s = kit::db::requireTables(*ledger->db, coreTableNames()); !s)
+        return s.error();
     if (Status s = openCursors(*ledger, coreTableNames()); !s)
         return s.error();
 
