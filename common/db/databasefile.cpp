@@ -4,6 +4,7 @@
 
 #include "db/database.h"
 #include "db/fileerrors.h"
+#include "db/newfiles.h"
 #include "db/ownercheck.h"
 #include "db/sidefiles.h"
 #include "db/sqlhelpers.h"
@@ -350,51 +351,6 @@ Status writeMeta(sqlite3* db, const EngineKey& key, const QByteArray& hash) {
     return exec(db, "COMMIT;", context);
 }
 
-// A new file's name is only durable once its folder is synced.
-void syncFolder(const QByteArray& folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Moves the finished file to its name, unless something took that name meanwhile.
-int moveIntoPlace(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    ::unlink(from.constData());
-    return 0;
-}
-
-// A new, empty file of a name of its own beside the final one.
-Result<QByteArray> createTemporary(const QByteArray& native, const QString& path) {
-    const QFileInfo target(QFile::decodeName(native));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name =
-            QStringLiteral(".%1.nuovo-%2")
-                .arg(target.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const QByteArray temp = QFile::encodeName(target.absolutePath() + QLatin1Char('/') + name);
-        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return temp;
-        }
-        if (errno == EEXIST)
-            continue;
-        if (errno == ENOENT || errno == ENOTDIR)
-            return Error{Error::Code::NotFound,
-                         QStringLiteral("La cartella di \"%1\" non esiste.").arg(path)};
-        return systemError(path, errno);
-    }
-    return systemError(path, EEXIST);
-}
-
 // SQLite's own test: a journal whose first byte is not zero may hold a change to undo.
 bool startsHot(const QByteArray& journal) {
     QFile file(QFile::decodeName(journal));
@@ -410,10 +366,6 @@ Status initSodium() {
     return {};
 }
 
-Error exists(const QString& path) {
-    return {Error::Code::Exists, QStringLiteral("Il file \"%1\" esiste già.").arg(path)};
-}
-
 } // namespace
 
 Result<std::unique_ptr<Database>> Database::create(const QString& path, const EngineKey& key,
@@ -424,7 +376,7 @@ Result<std::unique_ptr<Database>> Database::create(const QString& path, const En
     const QByteArray native = QFile::encodeName(absolute);
     struct stat info {};
     if (::lstat(native.constData(), &info) == 0)
-        return exists(path);
+        return alreadyExists(path);
 
     Result<QByteArray> temp = createTemporary(native, path);
     if (!temp)
@@ -458,7 +410,7 @@ Result<std::unique_ptr<Database>> Database::create(const QString& path, const En
     if (s) {
         ::unlink(journalName(*temp).constData());
         if (const int errnum = moveIntoPlace(*temp, native); errnum != 0)
-            s = errnum == EEXIST ? exists(path) : systemError(path, errnum);
+            s = errnum == EEXIST ? alreadyExists(path) : systemError(path, errnum);
     }
     if (!s) {
         removeTemporary();

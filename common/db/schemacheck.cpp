@@ -40,4 +40,22 @@ Status checkFields(const Table& table, const TableDef& expected) {
     return {};
 }
 
+Status requireTables(const Database& db, const QStringList& names) {
+    for (const QString& name : names) {
+        if (!db.hasTable(name))
+            return Error{Error::Code::NotADatabase,
+                         QStringLiteral("Il file non contiene la tabella %1.").arg(name)};
+    }
+    return {};
+}
+
+Result<std::unique_ptr<Table>> openCheckedTable(Database& db, const TableDef& expected) {
+    auto table = db.openTable(expected.name);
+    if (!table)
+        return table.error();
+    if (Status s = checkFields(**table, expected); !s)
+        return s.error();
+    return table;
+}
+
 } // namespace kit::db

@@ -1,19 +1,8 @@
 #include "db/tablehelpers.h"
 
-#include "db/schemacheck.h"
-
 #include <QFile>
 
 namespace kit::db {
-
-Result<std::unique_ptr<Table>> openCheckedTable(Database& db, const TableDef& def) {
-    auto table = db.openTable(def.name);
-    if (!table)
-        return table.error();
-    if (Status s = checkFields(**table, def); !s)
-        return s.error();
-    return table;
-}
 
 void removeCreatedFile(const QString& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})

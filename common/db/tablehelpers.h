@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "db/schemacheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace kit::db {
-
-// A cursor on a table of the file whose fields must be those the program declares
-// (checkFields); a table with other fields fails with Code::NotADatabase.
-Result<std::unique_ptr<Table>> openCheckedTable(Database& db, const TableDef& def);
 
 // Removes a file the program made a moment ago, with its side files, once it is closed: a new
 // file that could not be made ready must not be left behind.

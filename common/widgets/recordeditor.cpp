@@ -16,21 +16,51 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace kit::widgets {
 
 namespace {
 
-const QStringList kMoves = {"primo", "precedente", "successivo", "ultimo"};
+// The move buttons, and the menu items that they run in editors with a "Seleziona" menu.
+const QStringList kMoves = {"primo",  "precedente",  "successivo",  "ultimo",
+                            "mPrimo", "mPrecedente", "mSuccessivo", "mUltimo"};
 
 } // namespace
 
+QStringList RecordEditor::present(const QStringList& names) const {
+    QStringList out;
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            out << name;
+    }
+    return out;
+}
+
+QStringList RecordEditor::moves() const {
+    return m_layout.moves ? kMoves : QStringList();
+}
+
 RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name)
-    : RecordEditor(owner, ws, name, Texts()) {}
+    : RecordEditor(owner, ws, name, Texts(), Layout(), Options()) {}
 
 RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts)
+    : RecordEditor(owner, ws, name, std::move(texts), Layout(), Options()) {}
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                           Layout commands)
+    : RecordEditor(owner, ws, name, std::move(texts), std::move(commands), Options()) {}
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                           Options options)
+    : RecordEditor(owner, ws, name, std::move(texts), Layout(), options) {}
+
+RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                           Layout commands, Options options)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_ws(ws), m_texts(std::move(texts)), m_actions(new NamedActions(this)) {
+      m_ws(ws), m_texts(std::move(texts)), m_layout(std::move(commands)), m_options(options),
+      m_actions(new NamedActions(this)) {
     setObjectName(name);
     setModal(false);
 
@@ -45,12 +75,15 @@ RecordEditor::RecordEditor(QWidget* owner, ui::WindowService& ws, const QString&
     m_content = new QWidget(this);
     layout->addWidget(m_content, 1);
 
-    m_status = new ui::StatusPanels(QStringLiteral("StatusBar1"), 5, this);
-    m_status->setText(1, QStringLiteral(" Record N°"));
-    m_status->setText(3, QStringLiteral("     di"));
-    m_status->setWidthTwips(2, 800);
-    m_status->setWidthTwips(4, 800);
-    m_status->setWidthTwips(5, 1800);
+    m_status = new ui::StatusPanels(QStringLiteral("StatusBar1"), m_layout.panels, this);
+    for (const auto& [panel, label] : std::as_const(m_layout.labels))
+        m_status->setText(panel, label);
+    for (int panel : {m_layout.numberPanel, m_layout.countPanel}) {
+        if (panel > 0)
+            m_status->setWidthTwips(panel, 800);
+    }
+    if (m_layout.modePanel > 0)
+        m_status->setWidthTwips(m_layout.modePanel, 1800);
     layout->addWidget(m_status);
 
     m_timer = new QTimer(this);
@@ -80,24 +113,47 @@ QMenu* RecordEditor::addFileMenu() {
 
 QMenu* RecordEditor::addRecordMenu() {
     QMenu* record = m_menuBar->addMenu(QStringLiteral("&Record"));
-    record->setObjectName(QStringLiteral("mRecord"));
+    record->setObjectName(m_layout.recordMenu);
     const struct {
-        const char* name;
+        const QString& name;
         const char* caption;
         const char* shortcut;
         void (RecordEditor::*command)();
     } items[] = {
-        {"mNuovo", "&Nuovo", "Ctrl+N", &RecordEditor::nuovo},
-        {"mModifica", "&Modifica", "Ctrl+M", &RecordEditor::modifica},
-        {"mAggiorna", "&Aggiorna", "Ctrl+A", &RecordEditor::aggiorna},
-        {"mAnnulla", "&Annulla", "Ctrl+Z", &RecordEditor::annulla},
-        {"mTaglia", "&Elimina", "Ctrl+X", &RecordEditor::elimina},
+        {m_layout.newItem, "&Nuovo", "Ctrl+N", &RecordEditor::nuovo},
+        {m_layout.changeItem, "&Modifica", "Ctrl+M", &RecordEditor::modifica},
+        {m_layout.saveItem, "&Aggiorna", "Ctrl+A", &RecordEditor::aggiorna},
+        {m_layout.cancelItem, "&Annulla", "Ctrl+Z", &RecordEditor::annulla},
+        {m_layout.deleteItem, "&Elimina", "Ctrl+X", &RecordEditor::elimina},
+    };
+    for (const auto& i : items) {
+        if (!i.name.isEmpty())
+            connect(m_actions->addItem(record, i.name, QString::fromLatin1(i.caption),
+                                       QKeySequence(i.shortcut)),
+                    &QAction::triggered, this, i.command);
+    }
+    return record;
+}
+
+QMenu* RecordEditor::addSelectMenu(const MoveCaptions& captions) {
+    QMenu* select = m_menuBar->addMenu(captions.menu);
+    select->setObjectName(QStringLiteral("mSeleziona"));
+    const struct {
+        const char* name;
+        const QString& caption;
+        const char* shortcut;
+        void (RecordEditor::*command)();
+    } items[] = {
+        {"mPrimo", captions.first, "Shift+F1", &RecordEditor::primo},
+        {"mPrecedente", captions.previous, "Shift+F2", &RecordEditor::precedente},
+        {"mSuccessivo", captions.next, "Shift+F3", &RecordEditor::successivo},
+        {"mUltimo", captions.last, "Shift+F4", &RecordEditor::ultimo},
     };
     for (const auto& i : items)
-        connect(m_actions->addItem(record, QString::fromLatin1(i.name),
-                                   QString::fromLatin1(i.caption), QKeySequence(i.shortcut)),
+        connect(m_actions->addItem(select, QString::fromLatin1(i.name), i.caption,
+                                   QKeySequence(i.shortcut)),
                 &QAction::triggered, this, i.command);
-    return record;
+    return select;
 }
 
 QAction* RecordEditor::addButton(const QString& key, const QString& tip, QAction* item) {
@@ -109,12 +165,27 @@ void RecordEditor::addToolbarSeparator() {
 }
 
 void RecordEditor::addRecordButtons() {
-    addButton("nuovo", "Nuovo record", item("mNuovo"));
-    addButton("modifica", "Modifica record", item("mModifica"));
-    addButton("aggiorna", "Aggiorna record", item("mAggiorna"));
-    addButton("annulla", "Annulla", item("mAnnulla"));
-    addButton("elimina", "Elimina record", item("mTaglia"));
+    const std::tuple<const char*, const char*, const QString&> buttons[] = {
+        {"nuovo", "Nuovo record", m_layout.newItem},
+        {"modifica", "Modifica record", m_layout.changeItem},
+        {"aggiorna", "Aggiorna record", m_layout.saveItem},
+        {"annulla", "Annulla", m_layout.cancelItem},
+        {"elimina", "Elimina record", m_layout.deleteItem},
+    };
+    for (const auto& [key, tip, name] : buttons) {
+        if (!name.isEmpty())
+            addButton(QString::fromLatin1(key), QString::fromLatin1(tip), item(name));
+    }
+    if (!m_layout.moves)
+        return;
     addToolbarSeparator();
+    if (item("mPrimo")) {
+        addButton("primo", "Primo record", item("mPrimo"));
+        addButton("precedente", "Record precedente", item("mPrecedente"));
+        addButton("successivo", "Record successivo", item("mSuccessivo"));
+        addButton("ultimo", "Ultimo record", item("mUltimo"));
+        return;
+    }
     connect(addButton("primo", "Primo record"), &QAction::triggered, this, &RecordEditor::primo);
     connect(addButton("precedente", "Record precedente"), &QAction::triggered, this,
             &RecordEditor::precedente);
@@ -139,7 +210,7 @@ void RecordEditor::finishBuilding() {
             w->installEventFilter(this);
     }
     setTypingControls(false);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, false);
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), false);
 }
 
 int RecordEditor::recordCount() const {
@@ -154,7 +225,8 @@ void RecordEditor::setMode(Mode mode) {
 
 void RecordEditor::setNumber(int n) {
     m_number = n;
-    m_status->setText(2, QString::number(n));
+    if (m_layout.numberPanel > 0)
+        m_status->setText(m_layout.numberPanel, QString::number(n));
 }
 
 void RecordEditor::setBoxesLocked(bool locked) {
@@ -173,8 +245,11 @@ bool RecordEditor::moved(const Status& status) {
 
 void RecordEditor::emptyState() {
     clearBoxes();
-    m_status->setText(2, QStringLiteral("0"));
-    m_actions->setEnabled(QStringList{"mModifica", "mAggiorna", "mAnnulla", "mTaglia"} + kMoves,
+    if (m_layout.numberPanel > 0)
+        m_status->setText(m_layout.numberPanel, QStringLiteral("0"));
+    m_actions->setEnabled(present({m_layout.changeItem, m_layout.saveItem, m_layout.cancelItem,
+                                   m_layout.deleteItem}) +
+                              moves(),
                           false);
     m_actions->setEnabled(restItems(), true);
 }
@@ -182,13 +257,20 @@ void RecordEditor::emptyState() {
 void RecordEditor::restState() {
     setBoxesLocked(true);
     setTypingControls(false);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, false);
-    if (recordCount() > 0)
-        m_actions->setEnabled(QStringList{"mNuovo", "mModifica", "mTaglia"} + kMoves + restItems(),
-                              true);
-    else
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), false);
+    if (!browsingAllowed()) {
+        m_actions->setEnabled(present({m_layout.newItem, m_layout.deleteItem}) + moves(), false);
+        m_actions->setEnabled(present({m_layout.changeItem}) + restItems(), recordCount() > 0);
+    } else if (recordCount() > 0) {
+        m_actions->setEnabled(
+            present({m_layout.newItem, m_layout.changeItem, m_layout.deleteItem}) + moves() +
+                restItems(),
+            true);
+    } else {
         emptyState();
-    m_status->setText(5, {});
+    }
+    if (m_layout.modePanel > 0)
+        m_status->setText(m_layout.modePanel, {});
 }
 
 RecordEditor::Stored RecordEditor::storePending() {
@@ -205,7 +287,7 @@ RecordEditor::Stored RecordEditor::storePending() {
 
 void RecordEditor::nuovo() {
     db::Table* t = table();
-    if (!t || storePending() == Stored::Failed)
+    if (!t || !browsingAllowed() || storePending() == Stored::Failed)
         return;
     setMode(Mode::Adding);
     setNumber(recordCount() + 1);
@@ -213,8 +295,9 @@ void RecordEditor::nuovo() {
     clearBoxes();
     setBoxesLocked(false);
     setTypingControls(true);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, true);
-    m_actions->setEnabled(QStringList{"mModifica", "mTaglia"} + kMoves + restItems(), false);
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), true);
+    m_actions->setEnabled(
+        present({m_layout.changeItem, m_layout.deleteItem}) + moves() + restItems(), false);
     if (!m_boxes.isEmpty())
         m_boxes.first()->setFocus();
 }
@@ -226,17 +309,22 @@ void RecordEditor::modifica() {
     setMode(Mode::Changing);
     setBoxesLocked(false);
     setTypingControls(true);
-    m_actions->setEnabled({"mAggiorna", "mAnnulla"}, true);
-    m_actions->setEnabled(QStringList{"mNuovo", "mModifica", "mTaglia"} + kMoves + restItems(),
+    m_actions->setEnabled(present({m_layout.saveItem, m_layout.cancelItem}), true);
+    m_actions->setEnabled(present({m_layout.newItem, m_layout.changeItem, m_layout.deleteItem}) +
+                              moves() + restItems(),
                           false);
     changeStarted();
 }
 
 void RecordEditor::aggiorna() {
-    if (!table() || storePending() == Stored::Failed)
+    if (!table())
+        return;
+    const Stored result = storePending();
+    if (result == Stored::Failed)
         return; // the typed record stays pending so that nothing is lost
     setMode(Mode::Browse);
     restState();
+    afterSave(result);
 }
 
 void RecordEditor::annulla() {
@@ -244,9 +332,11 @@ void RecordEditor::annulla() {
     if (!t)
         return;
     const bool stay =
-        m_mode == Mode::Changing && m_cancelKeepsChangedRecord && t->currentRowId() != 0;
+        m_mode == Mode::Changing && m_options.cancelKeepsChangedRecord && t->currentRowId() != 0;
     setMode(Mode::Browse);
-    if (!stay) {
+    // An editor held on its record, or a cancelled change that keeps its record, stays there;
+    // otherwise the editor goes back to the first record.
+    if (browsingAllowed() && !stay) {
         if (t->recordCount() > 0 && moved(t->moveFirst()))
             setNumber(1);
         else
@@ -254,11 +344,12 @@ void RecordEditor::annulla() {
     }
     BoxText();
     restState();
+    afterCancel();
 }
 
 void RecordEditor::elimina() {
     db::Table* t = table();
-    if (!t || t->recordCount() == 0 || t->currentRowId() == 0)
+    if (!t || !browsingAllowed() || t->recordCount() == 0 || t->currentRowId() == 0)
         return;
     if (m_ws.message(deleteQuestion(), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
@@ -272,7 +363,8 @@ void RecordEditor::elimina() {
     if (m_mode == Mode::Adding)
         setMode(Mode::Browse);
     const int count = recordCount();
-    m_status->setText(4, QString::number(count));
+    if (m_layout.countPanel > 0)
+        m_status->setText(m_layout.countPanel, QString::number(count));
     recordDeleted();
     setNumber(count > 0 ? 1 : 0);
     if (count == 0)
@@ -284,6 +376,8 @@ bool RecordEditor::saveBeforeMove(bool restartAfterAdding) {
     const Mode was = m_mode;
     if (was == Mode::Browse)
         return true;
+    if (!m_options.saveBeforeMove)
+        return false;
     aggiorna();
     if (m_mode != Mode::Browse)
         return false;
@@ -295,8 +389,12 @@ bool RecordEditor::saveBeforeMove(bool restartAfterAdding) {
     return true;
 }
 
+bool RecordEditor::movesAllowed() {
+    return table() && browsingAllowed();
+}
+
 void RecordEditor::primo() {
-    if (!table() || !saveBeforeMove(false) || recordCount() == 0)
+    if (!movesAllowed() || !saveBeforeMove(false) || recordCount() == 0)
         return;
     if (moved(table()->moveFirst())) {
         BoxText();
@@ -305,7 +403,7 @@ void RecordEditor::primo() {
 }
 
 void RecordEditor::ultimo() {
-    if (!table() || !saveBeforeMove(false) || recordCount() == 0)
+    if (!movesAllowed() || !saveBeforeMove(false) || recordCount() == 0)
         return;
     if (moved(table()->moveLast())) {
         BoxText();
@@ -314,7 +412,7 @@ void RecordEditor::ultimo() {
 }
 
 void RecordEditor::precedente() {
-    if (!table() || !saveBeforeMove(true))
+    if (!movesAllowed() || !saveBeforeMove(true))
         return;
     if (number() >= 2 && moved(table()->movePrevious())) {
         BoxText();
@@ -323,7 +421,7 @@ void RecordEditor::precedente() {
 }
 
 void RecordEditor::successivo() {
-    if (!table() || !saveBeforeMove(true))
+    if (!movesAllowed() || !saveBeforeMove(true))
         return;
     if (number() < recordCount() && moved(table()->moveNext())) {
         BoxText();
@@ -340,7 +438,8 @@ void RecordEditor::blink() {
     else
         return;
     m_blinkOn = !m_blinkOn;
-    m_status->setText(5, m_blinkOn ? text : QString());
+    if (m_layout.modePanel > 0)
+        m_status->setText(m_layout.modePanel, m_blinkOn ? text : QString());
 }
 
 // Every way out comes here: the title bar, Escape, the Esci commands and whoever closes the
@@ -358,8 +457,9 @@ void RecordEditor::reject() {
 
 bool RecordEditor::leave() {
     if (editPending()) {
-        if (m_ws.message(m_texts.closingQuestion, ui::Icon::Question, ui::Buttons::YesNo) ==
-            ui::Answer::Yes) {
+        if (m_texts.closingQuestion.isEmpty() ||
+            m_ws.message(m_texts.closingQuestion, ui::Icon::Question, ui::Buttons::YesNo) ==
+                ui::Answer::Yes) {
             if (storePending() == Stored::Failed)
                 return false; // nothing typed is thrown away by a failed write
             setMode(Mode::Browse);
@@ -416,7 +516,7 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        if (m_layout.arrowsCycleBoxes && (key == Qt::Key_Down || key == Qt::Key_Up)) {
             moveFocus(key == Qt::Key_Down);
             return true;
         }

@@ -43,6 +43,49 @@ public:
     // record stays pending so that nothing is lost.
     enum class Stored { Done, Refused, Failed };
 
+    struct Texts {
+        QString adding = QStringLiteral("   Nuovo record");
+        QString changing = QStringLiteral("   Modifica record");
+        QString closingQuestion =
+            QStringLiteral("L'ultimo record non è stato aggiornato! Aggiornare il record?");
+    };
+
+    // The names of the commands and the status bar's panels. The defaults are the record
+    // editor's; an empty item name leaves that command out.
+    struct Layout {
+        QString recordMenu = QStringLiteral("mRecord");
+        QString newItem = QStringLiteral("mNuovo");
+        QString changeItem = QStringLiteral("mModifica");
+        QString saveItem = QStringLiteral("mAggiorna");
+        QString cancelItem = QStringLiteral("mAnnulla");
+        QString deleteItem = QStringLiteral("mTaglia");
+        bool moves = true;            // First, Previous, Next and Last
+        bool arrowsCycleBoxes = true; // Up and Down move between the boxes from any control
+        int panels = 5;
+        QList<std::pair<int, QString>> labels = {{1, QStringLiteral(" Record N°")},
+                                                 {3, QStringLiteral("     di")}};
+        // Where the record number, the record count and the blinking mode text go; 0: nowhere.
+        int numberPanel = 2;
+        int countPanel = 4;
+        int modePanel = 5;
+    };
+
+    struct Options {
+        // A move while a record is typed saves it first; without, moves wait for the rest.
+        bool saveBeforeMove = true;
+        // Cancel of a change shows the changed record again where it is, instead of going back
+        // to the first record as it does after an addition.
+        bool cancelKeepsChangedRecord = false;
+    };
+    // The captions of the "Seleziona" menu and its four moves.
+    struct MoveCaptions {
+        QString menu;
+        QString first;
+        QString previous;
+        QString next;
+        QString last;
+    };
+
     ~RecordEditor() override;
 
     Mode mode() const { return m_mode; }
@@ -70,19 +113,22 @@ signals:
     void left();
 
 protected:
-    struct Texts {
-        QString adding = QStringLiteral("   Nuovo record");
-        QString changing = QStringLiteral("   Modifica record");
-        QString closingQuestion =
-            QStringLiteral("L'ultimo record non è stato aggiornato! Aggiornare il record?");
-    };
-
     RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name);
     RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts);
+    // An empty closing question stores a pending record on the way out without asking.
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                 Layout commands);
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                 Options options);
+    RecordEditor(QWidget* owner, ui::WindowService& ws, const QString& name, Texts texts,
+                 Layout commands, Options options);
 
     // Building, in the program's constructor, in the order the commands should appear.
-    QMenu* addFileMenu();    // "&File" with mnuFileEsci
-    QMenu* addRecordMenu();  // "&Record" with mNuovo, mModifica, mAggiorna, mAnnulla, mTaglia
+    QMenu* addFileMenu();   // "&File" with mnuFileEsci
+    QMenu* addRecordMenu(); // "&Record" with mNuovo, mModifica, mAggiorna, mAnnulla, mTaglia
+    // The moves as menu items mPrimo, mPrecedente, mSuccessivo, mUltimo (Shift+F1 to Shift+F4);
+    // the buttons primo ... ultimo then run them.
+    QMenu* addSelectMenu(const MoveCaptions& captions);
     void addRecordButtons(); // nuovo ... elimina, then primo ... ultimo
     void addExitButton();    // esci
     QAction* addButton(const QString& key, const QString& tip, QAction* item = nullptr);
@@ -95,11 +141,9 @@ protected:
     // The boxes of the record, in the order Up and Down go through them; hidden ones are
     // skipped. They are locked at rest.
     void setBoxes(const QList<QLineEdit*>& boxes);
+    const QList<QLineEdit*>& boxes() const { return m_boxes; }
     // Last step of building: every control passes its keys to the window first.
     void finishBuilding();
-    // Cancel of a change shows the changed record again where it is, instead of going back to
-    // the first record as it does after an addition.
-    void setCancelKeepsChangedRecord(bool keep) { m_cancelKeepsChangedRecord = keep; }
 
     // What the program supplies.
     virtual db::Table* table() const = 0; // the table the editor browses; null without a file
@@ -115,6 +159,13 @@ protected:
     virtual void setTypingControls(bool typing) { (void)typing; }
     virtual void changeStarted() {}
     virtual void recordDeleted() {}
+    // False while the editor is held on its current record by whoever opened it: New, Delete
+    // and the moves do nothing and stay off, and Cancel goes back to that record.
+    virtual bool browsingAllowed() const { return true; }
+    // After Save has stored or refused the typed record (never after a failed write), and after
+    // Cancel.
+    virtual void afterSave(Stored result) { (void)result; }
+    virtual void afterCancel() {}
     // The position shown in panel 2; a program may keep it elsewhere as well.
     virtual int number() const { return m_number; }
     virtual void setNumber(int n);
@@ -141,13 +192,19 @@ private:
     bool leave();
     void blink();
     void moveFocus(bool down);
+    // The named items that exist in this window's layout.
+    QStringList present(const QStringList& names) const;
+    QStringList moves() const;
+
+    bool movesAllowed();
 
     ui::WindowService& m_ws;
     Texts m_texts;
+    Layout m_layout;
+    Options m_options;
     Mode m_mode = Mode::Browse;
     int m_number = 0;
     bool m_blinkOn = false;
-    bool m_cancelKeepsChangedRecord = false;
     int m_focusIndex = 0;
     QList<QLineEdit*> m_boxes;
     NamedActions* m_actions;

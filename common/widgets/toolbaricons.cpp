@@ -74,6 +74,12 @@ const QHash<QString, Glyph>& glyphs() {
         {"risultati", {nullptr, "=", 0x00838f, Glyph::Tile}},
         {"andamento", {nullptr, "", 0x1565c0, Glyph::Bars}},
         {"odierno", {nullptr, "\u20ac", 0xf9a825, Glyph::Calendar}},
+        // the reminder program
+        {"scadenze", {nullptr, "!", 0xc62828, Glyph::Calendar}},
+        {"calendario", {"x-office-calendar", "31", 0x1565c0, Glyph::Calendar}},
+        {"verifica", {nullptr, "\u2713", 0xef6c00, Glyph::Calendar}},
+        {"oggi", {nullptr, "\u25cf", 0x2e7d32, Glyph::Calendar}},
+        {"elenco", {nullptr, "\u2630", 0x1565c0, Glyph::Page}},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "edita.h"
 
+#include "dialog.h"
 #include "ledgerframe.h"
 #include "ledgerstate.h"
 
@@ -144,8 +145,10 @@ void Edita::buildCommands() {
 
     QMenu* view = menus()->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mVisualizza"));
-    a.addItem(view, "mElencoCategoria", "Elenco &categorie");
-    a.addItem(view, "mElencoArticolo", "Elenco &articoli");
+    connect(a.addItem(view, "mElencoCategoria", "Elenco &categorie"), &QAction::triggered, this,
+            [this] { showList(ListKind::Cat); });
+    connect(a.addItem(view, "mElencoArticolo", "Elenco &articoli"), &QAction::triggered, this,
+            [this] { showList(ListKind::Art); });
 
     QMenu* insert = menus()->addMenu(QStringLiteral("In&serisci"));
     insert->setObjectName(QStringLiteral("mInserisci"));
@@ -190,6 +193,18 @@ void Edita::applyModeLayout(bool on) {
     const int twips = on ? kInstalmentHeightTwips : kNormalHeightTwips;
     setFixedSize(std::max(twipsToPixels(7200, this), sizeHint().width()),
                  std::max(twipsToPixels(twips, this), sizeHint().height()));
+}
+
+// The list window of the kind; its names are in the editor's box when it closes.
+void Edita::showList(ListKind listKind) {
+    if (!m_state.ledger)
+        return;
+    Dialog list(m_frame, listKind, this);
+    windows().execModal(list);
+    if (listKind == ListKind::Cat)
+        ListaCategorie();
+    else
+        ListaArticoli();
 }
 
 void Edita::setInstalmentMode(bool on) {

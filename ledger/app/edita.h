@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/namelists.h"
 #include "records/records.h"
 
 #include "widgets/recordeditor.h"
@@ -34,6 +35,7 @@ public:
     void showRecordCount(int count);
     void ListaCategorie();
     void ListaArticoli();
+    void showList(ListKind listKind);
 
     bool instalmentMode() const { return m_instalmentMode; }
     void setInstalmentMode(bool on);

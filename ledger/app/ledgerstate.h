@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calcstate.h"
+#include "calc/period.h"
 #include "records/ledgerfile.h"
 #include "widgets/filecommands.h"
 
@@ -30,10 +31,10 @@ struct LedgerState : kit::widgets::FileState {
     bool loginPassed = false;
     bool loginTargetIsCopy = false;
     bool periodDialogUsed = false;
-    bool silentPeriodConfirm = false;
     int lastCalcChoice = 1;
     QDate periodPickerFrom;
     QDate periodPickerTo;
+    OptionPeriod optionPeriod; // the period last confirmed in the period dialog
 
     CalcState calc;
 

@@ -44,9 +44,21 @@ public:
     // Calculation.
     void CalcoloNormale();
     void RisultatiStatusbar();
-    void mnuVisualizzaGenerale();
-    void selectGlobalPeriod();
     void runCurrentCalculation();
+
+    // The view commands: over the whole file when "&Globale" is ticked, else over the ticked
+    // period, confirmed as the period dialog would be without showing it.
+    void mnuVisualizzaGenerale() { viewCommand(calcchoice::Generale); }
+    void mnuVisualizzaSingola() { viewCommand(calcchoice::Categoria); }
+    void mnuVisualizzaArticolo() { viewCommand(calcchoice::Articolo); }
+    void mnuVisualizzaCombi() { viewCommand(calcchoice::CategoriaArticolo); }
+
+    // The calculation period.
+    PeriodItem tickedPeriod() const;
+    void tickPeriod(PeriodItem item);
+    void selectGlobalPeriod();
+    void mnuCalcolaPeriodoCalcoloOpzione();
+    void mnuViselezionaData();
 
 private:
     void loadProgram() override;
@@ -79,6 +91,11 @@ private:
     void showLoginItems();
     bool refreshListed();
     void showCalculation();
+    void viewCommand(int calcChoice);
+    void runCalcChoice(int calcChoice);
+    void showPicker(int calcChoice);
+    void showPeriodDialog();
+    void showHelpOpzione();
 
     LedgerState m_state;
     StatusPanels* m_statusBar1 = nullptr;
@@ -86,6 +103,7 @@ private:
     QToolBar* m_toolbar2 = nullptr;
     QList<QAction*> m_periodItems;
     QMenu* m_windowMenu = nullptr;
+    QPointer<QWidget> m_helpOpzione;
 };
 
 } // namespace spesario

@@ -31,23 +31,6 @@ const QStringList kBreakdownItems = {"mnuCalcolacomfronta", "mnuVisualizzaGrafic
 
 } // namespace
 
-void MDIForm1::selectGlobalPeriod() {
-    for (int i = 0; i < m_periodItems.size(); ++i)
-        m_periodItems[i]->setChecked(i == 0);
-    // A selection within a period becomes the same selection over the whole file.
-    const int sel = selectionOf(m_state.calc.calcType);
-    if (m_state.calc.calcType < 10 && sel >= 1 && sel <= 8 && sel % 2 == 0)
-        m_state.calc.calcType -= 1;
-    PressedToolbar();
-}
-
-void MDIForm1::mnuVisualizzaGenerale() {
-    if (m_state.editPending() || m_state.recordCount() == 0)
-        return;
-    m_state.calc.calcType = 1;
-    CalcoloNormale();
-}
-
 void MDIForm1::runCurrentCalculation() {
     const int t = m_state.calc.calcType;
     if (t >= 1 && t <= 8)

@@ -42,14 +42,12 @@ void MDIForm1::buildCalcMenus() {
         m_periodItems.append(actions().addCheckableItem(period, name, caption));
     }
     m_periodItems.first()->setChecked(true);
-    connect(m_periodItems.first(), &QAction::triggered, this, &MDIForm1::selectGlobalPeriod);
-    // The other periods come with the period dialog; until then a click keeps the tick where
-    // it was.
-    for (int i = 1; i < m_periodItems.size(); ++i)
-        connect(m_periodItems[i], &QAction::triggered, this, [this, i] {
-            m_periodItems[i]->setChecked(false);
-            PressedToolbar();
-        });
+    connect(m_periodItems[0], &QAction::triggered, this, &MDIForm1::selectGlobalPeriod);
+    for (int i = 1; i <= 4; ++i)
+        connect(m_periodItems[i], &QAction::triggered, this,
+                [this, i] { tickPeriod(PeriodItem(i)); });
+    connect(m_periodItems[5], &QAction::triggered, this,
+            &MDIForm1::mnuCalcolaPeriodoCalcoloOpzione);
 
     calc->addSeparator();
     actions().addItem(calc, "mnuDividi", "Dividi per &mese", QKeySequence("Ctrl+F8"));
@@ -67,15 +65,21 @@ void MDIForm1::buildCalcMenus() {
     view->setObjectName(QStringLiteral("mnuVisualizza"));
     connect(actions().addItem(view, "mnuVisualizzaGenerale", "G&enerale", QKeySequence("Ctrl+F1")),
             &QAction::triggered, this, &MDIForm1::mnuVisualizzaGenerale);
-    actions().addItem(view, "mnuVisualizzaSingola", "&Categoria", QKeySequence("Ctrl+F2"));
-    actions().addItem(view, "mnuVisualizzaArticolo", "A&rticolo", QKeySequence("Ctrl+F3"));
-    actions().addItem(view, "mnuVisualizzaCombi", "Categoria/Articolo", QKeySequence("Ctrl+F4"));
+    connect(actions().addItem(view, "mnuVisualizzaSingola", "&Categoria", QKeySequence("Ctrl+F2")),
+            &QAction::triggered, this, &MDIForm1::mnuVisualizzaSingola);
+    connect(actions().addItem(view, "mnuVisualizzaArticolo", "A&rticolo", QKeySequence("Ctrl+F3")),
+            &QAction::triggered, this, &MDIForm1::mnuVisualizzaArticolo);
+    connect(actions().addItem(view, "mnuVisualizzaCombi", "Categoria/Articolo",
+                              QKeySequence("Ctrl+F4")),
+            &QAction::triggered, this, &MDIForm1::mnuVisualizzaCombi);
     view->addSeparator();
     actions().addItem(view, "mnuVisualizzaTotali", "Totale &categorie", QKeySequence("Ctrl+F5"));
     actions().addItem(view, "mnuVisualizzaTotaliArticoli", "Totale &articoli",
                       QKeySequence("Ctrl+F6"));
     view->addSeparator();
-    actions().addItem(view, "mnuViselezionaData", "&Opzione periodo", QKeySequence("Ctrl+F7"));
+    connect(
+        actions().addItem(view, "mnuViselezionaData", "&Opzione periodo", QKeySequence("Ctrl+F7")),
+        &QAction::triggered, this, &MDIForm1::mnuViselezionaData);
     view->addSeparator();
     connect(actions().addItem(view, "mnuVisualizzaTabella", "Ta&bella record"), &QAction::triggered,
             this, [this] {

@@ -169,11 +169,8 @@ kit::Result<std::unique_ptr<Ledger>> openLedger(const QString& path, const kit::
     auto ledger = std::make_unique<Ledger>();
     ledger->db = std::move(opened).value();
     ledger->path = path;
-    for (const QString& name : coreTableNames()) {
-        if (!ledger->db->hasTable(name))
-            return Error{Error::Code::NotADatabase,
-                         QStringLiteral("Il file non contiene la tabella %1.").arg(name)};
-    }
+    if (Status s = kit::db::requireTables(*ledger->db, coreTableNames()); !s)
+        return s.error();
     if (Status s = openCursors(*ledger, coreTableNames()); !s)
         return s.error();
 

@@ -20,16 +20,6 @@ namespace {
 // given a capital initial.
 const QString kPlaceholder = QStringLiteral("x");
 
-// The stored form of a name that the list holds in another case; nullopt when it is new.
-std::optional<QString> storedForm(const QStringList& names, const QString& name) {
-    const QString upper = name.toUpper();
-    for (const QString& stored : names) {
-        if (stored.toUpper() == upper)
-            return stored;
-    }
-    return std::nullopt;
-}
-
 QString capitalised(QString text) {
     return kit::InizialeMaiuscola(text).valueOr(text);
 }
@@ -280,12 +270,26 @@ Status deleteInstalment(Ledger& ledger, std::int64_t rowId) {
     return deleteRow(ledger, ledger.rate.get(), rowId, true);
 }
 
+kit::Result<QStringList> listTexts(const Ledger& ledger, const QString& table,
+                                   const QString& field) {
+    return kit::db::columnTexts(*ledger.db, table, field);
+}
+
+std::optional<QString> storedForm(const QStringList& names, const QString& name) {
+    const QString upper = name.toUpper();
+    for (const QString& stored : names) {
+        if (stored.toUpper() == upper)
+            return stored;
+    }
+    return std::nullopt;
+}
+
 kit::Result<QStringList> categoryNames(const Ledger& ledger) {
-    return kit::db::columnTexts(*ledger.db, tables::TabellaCategorie, QStringLiteral("LCategorie"));
+    return listTexts(ledger, tables::TabellaCategorie, QStringLiteral("LCategorie"));
 }
 
 kit::Result<QStringList> articleNames(const Ledger& ledger) {
-    return kit::db::columnTexts(*ledger.db, tables::TabellaArticoli, QStringLiteral("LArticoli"));
+    return listTexts(ledger, tables::TabellaArticoli, QStringLiteral("LArticoli"));
 }
 
 kit::Result<std::int64_t> recordPosition(const Ledger& ledger, std::int64_t rowId) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace spesario {
 
@@ -80,9 +81,16 @@ kit::Status changeInstalment(Ledger& ledger, std::int64_t rowId,
                              const NormalisedRecord& instalment);
 kit::Status deleteInstalment(Ledger& ledger, std::int64_t rowId);
 
-// The non-Null names of the lists, in table order; an error when the list cannot be read.
+// The non-Null texts of one field of a table, in table order; an error when the table cannot be
+// read.
+kit::Result<QStringList> listTexts(const Ledger& ledger, const QString& table,
+                                   const QString& field);
+// The non-Null names of the lists, in table order.
 kit::Result<QStringList> categoryNames(const Ledger& ledger);
 kit::Result<QStringList> articleNames(const Ledger& ledger);
+
+// The stored form of a name that the names hold in another case; nullopt when it is new.
+std::optional<QString> storedForm(const QStringList& names, const QString& name);
 
 // 1-based position of a record of TabellaGenerale in table order.
 kit::Result<std::int64_t> recordPosition(const Ledger& ledger, std::int64_t rowId);

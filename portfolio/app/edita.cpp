@@ -26,12 +26,12 @@ using kit::ui::twipsToPixels;
 Edita::Edita(PortfolioFrame& frame, QWidget* owner)
     : RecordEditor(owner, frame.windows(), QStringLiteral("Edita"),
                    Texts{QStringLiteral(" Nuovo record"), QStringLiteral(" Modifica record"),
-                         Texts().closingQuestion}),
+                         Texts().closingQuestion},
+                   Options{.cancelKeepsChangedRecord = true}),
       m_frame(frame), m_state(frame.state()) {
     buildBoxes();
     buildCommands();
     finishBuilding();
-    setCancelKeepsChangedRecord(true);
 
     setWindowTitle(QStringLiteral(" Modifica database  -  ") + m_state.currentDatabasePath);
     m_state.suppressInfoWindow = false;

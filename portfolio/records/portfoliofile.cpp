@@ -98,11 +98,8 @@ kit::Result<std::unique_ptr<Portfolio>> openPortfolio(const QString& path,
     auto portfolio = std::make_unique<Portfolio>();
     portfolio->db = std::move(opened).value();
     portfolio->path = path;
-    for (const QString& name : coreTableNames()) {
-        if (!portfolio->db->hasTable(name))
-            return Error{Error::Code::NotADatabase,
-                         QStringLiteral("Il file non contiene la tabella %1.").arg(name)};
-    }
+    if (Status s = kit::db::requireTables(*portfolio->db, coreTableNames()); !s)
+        return s.error();
     if (Status s = openCursors(*portfolio, coreTableNames()); !s)
         return s.error();
     QStringList present;

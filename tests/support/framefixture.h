@@ -5,6 +5,7 @@
 #include "ui/statuspanels.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -63,6 +65,21 @@ protected:
     }
 
     QString panel2(int n) const { return frame->statusBar2()->text(n); }
+
+    // The next modal window, which must be a W: shown, acted on, and answered with the result
+    // the action left it with.
+    template <typename W> void onModal(std::function<void(W&)> action) {
+        ws.queueModal([action](QDialog& d) {
+            auto* w = qobject_cast<W*>(&d);
+            EXPECT_NE(w, nullptr) << "another window: " << d.objectName().toStdString();
+            if (!w)
+                return int(QDialog::Rejected);
+            d.show();
+            action(*w);
+            d.hide();
+            return d.result();
+        });
+    }
 
     QStringList messageTexts() const {
         QStringList out;
