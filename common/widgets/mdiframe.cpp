@@ -21,11 +21,10 @@
 
 namespace kit::widgets {
 
-MdiFrame::MdiFrame(ui::WindowService& ws, SettingsStore& settings, FileState& state,
-                   const FrameOptions& options, QWidget* parent)
-    : QMainWindow(parent), m_ws(ws), m_settings(settings), m_fileState(state),
-      m_actions(new NamedActions(this)),
-      m_files(new FileCommands(state, *this, ws, settings, options.files, this)) {
+MdiFrame::MdiFrame(ui::WindowService& ws, SettingsStore& settings, FrameOptions options,
+                   QWidget* parent)
+    : QMainWindow(parent), m_ws(ws), m_settings(settings), m_fileOptions(std::move(options.files)),
+      m_actions(new NamedActions(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(options.title);
     setWindowIcon(toolbarIcon(options.iconKey));
@@ -43,6 +42,11 @@ MdiFrame::MdiFrame(ui::WindowService& ws, SettingsStore& settings, FileState& st
     layout->addWidget(m_mdi, 1);
     setCentralWidget(central);
     setMinimumWidth(ui::twipsToPixels(3000, this));
+}
+
+void MdiFrame::useFileState(FileState& state) {
+    m_fileState = &state;
+    m_files = new FileCommands(state, *this, m_ws, m_settings, m_fileOptions, this);
 }
 
 MdiFrame::~MdiFrame() {
@@ -268,7 +272,7 @@ void MdiFrame::closeDatabase() {
     m_recordList = nullptr;
     m_recordListWindow = nullptr;
     releaseFile();
-    m_fileState.databaseOpen = false;
+    m_fileState->databaseOpen = false;
 }
 
 void MdiFrame::showPasswordItems(bool hasPassword) {
@@ -279,7 +283,7 @@ void MdiFrame::showPasswordItems(bool hasPassword) {
 void MdiFrame::openEditor() {
     if (!fileOpen())
         return;
-    m_fileState.editorOpen = true;
+    m_fileState->editorOpen = true;
     if (!m_editor) {
         m_editor = makeEditor();
         m_editor->setAttribute(Qt::WA_DeleteOnClose);
@@ -292,16 +296,16 @@ void MdiFrame::openEditor() {
 
 // The editor deletes itself; the next opening loads a new one.
 void MdiFrame::editorLeft() {
-    m_fileState.editorOpen = false;
+    m_fileState->editorOpen = false;
     m_editor = nullptr;
     editorClosed();
 }
 
 bool MdiFrame::closeEditor() {
-    if (!m_editor || !m_fileState.editorOpen)
+    if (!m_editor || !m_fileState->editorOpen)
         return true;
     m_editor->close();
-    return !m_fileState.editorOpen;
+    return !m_fileState->editorOpen;
 }
 
 } // namespace kit::widgets

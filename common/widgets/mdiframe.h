@@ -83,8 +83,10 @@ public:
     void closeAttesa();
 
 protected:
-    MdiFrame(ui::WindowService& ws, SettingsStore& settings, FileState& state,
-             const FrameOptions& options, QWidget* parent = nullptr);
+    MdiFrame(ui::WindowService& ws, SettingsStore& settings, FrameOptions options,
+             QWidget* parent = nullptr);
+    // The program's state, once it is made: first thing in the program's constructor.
+    void useFileState(FileState& state);
 
     NamedActions& actions() const { return *m_actions; }
     FileCommands& files() const { return *m_files; }
@@ -136,9 +138,10 @@ private:
 
     ui::WindowService& m_ws;
     SettingsStore& m_settings;
-    FileState& m_fileState;
+    FileOptions m_fileOptions;
+    FileState* m_fileState = nullptr;
     NamedActions* m_actions;
-    FileCommands* m_files;
+    FileCommands* m_files = nullptr;
     FontMenus* m_fontMenus = nullptr;
     QMdiArea* m_mdi = nullptr;
     ui::StatusPanels* m_statusBar2 = nullptr;

@@ -60,7 +60,8 @@ kit::widgets::FrameOptions frameOptions() {
 } // namespace
 
 MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWidget* parent)
-    : MdiFrame(ws, settings, m_state, frameOptions(), parent) {
+    : MdiFrame(ws, settings, frameOptions(), parent) {
+    useFileState(m_state);
     buildStatusBar();
     buildFileMenu({.newItem = QStringLiteral("mnuFileNuovo"),
                    .openItem = QStringLiteral("mnuFileApri"),
