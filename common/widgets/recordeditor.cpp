@@ -285,9 +285,13 @@ RecordEditor::Stored RecordEditor::storePending() {
     return Stored::Done;
 }
 
+bool RecordEditor::keepsTyping(Stored result) const {
+    return result == Stored::Failed || (result == Stored::Refused && m_options.refusalKeepsTyping);
+}
+
 void RecordEditor::nuovo() {
     db::Table* t = table();
-    if (!t || !browsingAllowed() || storePending() == Stored::Failed)
+    if (!t || !browsingAllowed() || keepsTyping(storePending()))
         return;
     setMode(Mode::Adding);
     setNumber(recordCount() + 1);
@@ -320,7 +324,7 @@ void RecordEditor::aggiorna() {
     if (!table())
         return;
     const Stored result = storePending();
-    if (result == Stored::Failed)
+    if (keepsTyping(result))
         return; // the typed record stays pending so that nothing is lost
     setMode(Mode::Browse);
     restState();

@@ -1,18 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/namelistwindow.h"
 
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QTimer;
-
-namespace kit::ui {
-class StatusPanels;
-}
-namespace kit::widgets {
-class NamedActions;
-}
 
 namespace quotella {
 
@@ -20,49 +10,25 @@ class PortfolioFrame;
 struct PortfolioState;
 
 // The share list "Elenco azioni": adds a share with its value of today, or deletes a share that
-// no operation uses.
-class Dialog : public QDialog {
+// no operation uses. A share refused on Save stays typed until it is put right or cancelled.
+class Dialog : public kit::widgets::NameListWindow {
     Q_OBJECT
 public:
-    Dialog(PortfolioFrame& frame, QWidget* parent);
+    Dialog(PortfolioFrame& frame, QWidget* owner);
     ~Dialog() override;
 
-    bool adding() const { return m_adding; }
-    QAction* item(const QString& name) const;
-    QAction* button(const QString& key) const;
-    kit::ui::StatusPanels* statusBar() const { return m_status; }
-
-    void nuovo();
-    void aggiorna();
-    void annulla();
-    void elimina();
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    kit::db::Table* table() const override;
+    kit::Result<QStringList> listNames() const override;
+    kit::Status deleteName(const QString& name) override;
+    Stored storeNew() override;
 
 private:
-    enum class Stored { Done, Refused, Failed };
-
-    void buildCommands();
-    void fillList();
-    void listClicked(QListWidgetItem* item);
     Stored AggiungiNome();
-    // What Save does once the new share, if any, is stored: back to the list.
-    void endAdding();
-    void blink();
 
-    PortfolioFrame& m_frame;
     PortfolioState& m_state;
-    kit::widgets::NamedActions* m_actions;
     QLineEdit* m_name;  // Text1
     QLineEdit* m_value; // Text2
-    QListWidget* m_list;
-    kit::ui::StatusPanels* m_status;
-    QTimer* m_timer;
-    bool m_adding = false;
-    bool m_blinkOn = false;
-    QString m_clicked;
 };
 
 } // namespace quotella

@@ -261,6 +261,38 @@ TEST_F(EditaTest, ClosingAsksAboutAPendingOperation) {
     EXPECT_EQ(reopened.value()->acquisti->recordCount(), 2);
 }
 
+// The archive is written after the new share's record of today: its failure takes that back too
+// and leaves the operation typed.
+TEST_F(EditaTest, AFailedWriteKeepsTheTypedOperationAndWritesNothing) {
+    openEditor(makePortfolio("uno.mdb", {kFund}));
+    ASSERT_TRUE(portfolio()
+                    .db
+                    ->execute(QStringLiteral("CREATE TEMP TRIGGER guasto BEFORE INSERT ON "
+                                             "TabellaArchivio BEGIN SELECT RAISE(ABORT, 'disco "
+                                             "pieno'); END"))
+                    .ok());
+    item("mNuovo");
+    typeOperation(kBond);
+    item("mAggiorna");
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Exclamation);
+    EXPECT_EQ(frame->state().editorAdding, true);
+    EXPECT_EQ(box(1)->text(), "Btp");
+    EXPECT_EQ(portfolio().acquisti->recordCount(), 1);
+    EXPECT_EQ(column(tables::TabellaOdierno, "Azioneodier"), QStringList{"Fondo alfa"});
+    EXPECT_EQ(column(tables::TabellaAnni, "LAnni"), QStringList{"05"});
+
+    ws.queueAnswer(kit::ui::Answer::Yes);
+    editor->close();
+    EXPECT_TRUE(editor->isVisible()) << "the editor stays while the operation is not stored";
+    ASSERT_TRUE(portfolio().db->execute(QStringLiteral("DROP TRIGGER guasto")).ok());
+    item("mAggiorna");
+    EXPECT_FALSE(frame->state().editPending());
+    EXPECT_EQ(portfolio().acquisti->recordCount(), 2);
+    EXPECT_EQ(column(tables::TabellaOdierno, "Azioneodier"), (QStringList{"Fondo alfa", "Btp"}));
+    EXPECT_EQ(column(tables::TabellaAnni, "LAnni"), (QStringList{"05", "04"}));
+}
+
 TEST_F(EditaTest, TheInsertCommandsFillTheBoxesFromTheListsAndThePicker) {
     openEditor(makePortfolio("liste.mdb", {kFund, kBond}));
     auto* combo = editor->findChild<QComboBox*>("Combo1");

@@ -67,13 +67,13 @@ TEST_F(ShareListTest, NewSharesAreAddedOrRefusedWithTheirMessages) {
         EXPECT_FALSE(d.button("aggiorna")->isEnabled());
 
         d.item("mnuRecordNuovo")->trigger();
-        EXPECT_TRUE(d.adding());
+        EXPECT_TRUE(d.editPending());
         EXPECT_FALSE(list->isEnabled());
         EXPECT_TRUE(d.button("aggiorna")->isEnabled());
         type(d, "Text1", "fondo ALFA");
         type(d, "Text2", "3");
         d.item("mnuRecordAggiorna")->trigger();
-        EXPECT_TRUE(d.adding()) << "a refused share stays as typed";
+        EXPECT_TRUE(d.editPending()) << "a refused share stays as typed";
         EXPECT_EQ(d.findChild<QLineEdit*>("Text1")->text(), "fondo ALFA");
 
         type(d, "Text1", "  azionario europa");
@@ -81,7 +81,7 @@ TEST_F(ShareListTest, NewSharesAreAddedOrRefusedWithTheirMessages) {
         EXPECT_EQ(d.findChild<QLineEdit*>("Text2")->text(), "12,5");
         QTRY_COMPARE(d.statusBar()->text(3), QStringLiteral("Nuovo record"));
         d.item("mnuRecordAggiorna")->trigger();
-        EXPECT_FALSE(d.adding());
+        EXPECT_FALSE(d.editPending());
         EXPECT_TRUE(list->isEnabled());
         EXPECT_EQ(listed(list), (QStringList{"Azionario europa", "Fondo alfa"}));
         EXPECT_EQ(d.statusBar()->text(2), "2");
@@ -91,7 +91,7 @@ TEST_F(ShareListTest, NewSharesAreAddedOrRefusedWithTheirMessages) {
         type(d, "Text1", "Senza valore");
         d.item("mnuRecordAggiorna")->trigger();
         d.item("mnuRecordAnnulla")->trigger();
-        EXPECT_FALSE(d.adding());
+        EXPECT_FALSE(d.editPending());
         d.close();
     });
     ASSERT_EQ(ws.messages().size(), 2u);
@@ -121,7 +121,7 @@ TEST_F(ShareListTest, OnlyASharePresentInNoOperationIsDeleted) {
         const auto click = [&](const char* name) {
             const auto found = list->findItems(QString::fromLatin1(name), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            emit list->itemClicked(found[0]);
+            list->setCurrentItem(found[0]);
         };
         click("Fondo alfa");
         EXPECT_TRUE(d.button("taglia")->isEnabled());
