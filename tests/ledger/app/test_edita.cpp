@@ -1,5 +1,7 @@
 #include "framefixture.h"
 
+#include "support/editordriver.h"
+
 #include "edita.h"
 #include "form1.h"
 
@@ -12,7 +14,7 @@
 namespace spesario::test {
 namespace {
 
-class EditaTest : public FrameTest {
+class EditaTest : public FrameTest, protected kit::test::EditorDriver<Edita> {
 protected:
     // Opens the ledger and the editor on it.
     void openEditor(const QString& file) {
@@ -31,16 +33,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return QGuiApplication::focusWindow() == editor->windowHandle(); }));
     }
-    QLineEdit* box(int n) const {
-        return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-    }
-    void type(int n, const QString& text) {
-        box(n)->clear();
-        QTest::keyClicks(box(n), text);
-    }
-    void item(const char* name) { editor->item(QString::fromLatin1(name))->trigger(); }
     void key(const char* key) { editor->button(QString::fromLatin1(key))->trigger(); }
-    QString edPanel(int n) const { return editor->statusBar()->text(n); }
 
     struct Stored {
         QString categoria, articolo, descrizione, data;
@@ -66,8 +59,6 @@ protected:
             out << t->field(QString::fromLatin1(field)).textOr();
         return out;
     }
-
-    Edita* editor = nullptr;
 };
 
 TEST_F(EditaTest, NewRecordIsNormalisedAndStoredWithItsKeys) {
