@@ -1,12 +1,14 @@
 #include "form1fixture.h"
 
+#include "support/editordriver.h"
+
 #include <QDateEdit>
 #include <QPushButton>
 
 namespace scadella::test {
 namespace {
 
-class EditaTest : public ScadellaTest {
+class EditaTest : public ScadellaTest, protected kit::test::EditorDriver<Edita> {
 protected:
     void openEditor(const std::vector<Deadline>& deadlines) {
         seed(deadlines);
@@ -16,18 +18,7 @@ protected:
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->isVisible());
     }
-    QLineEdit* box(int n) const {
-        return editor->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-    }
-    void type(int n, const QString& text) {
-        box(n)->clear();
-        QTest::keyClicks(box(n), text);
-    }
-    void item(const char* name) { editor->item(QString::fromLatin1(name))->trigger(); }
-    QString edPanel(int n) const { return editor->statusBar()->text(n); }
     QStringList boxes() const { return {box(1)->text(), box(2)->text(), box(3)->text()}; }
-
-    QPointer<Edita> editor;
 };
 
 TEST_F(EditaTest, ANewDeadlineIsStoredAsTheProgramWritesIt) {

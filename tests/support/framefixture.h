@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settingsstore.h"
+#include "support/editordriver.h"
 #include "support/scriptedwindowservice.h"
 #include "ui/statuspanels.h"
 
@@ -98,35 +99,25 @@ private:
     QString m_openItem;
 };
 
-// A program's frame fixture (Base) with the record editor open on a file, and the editor's boxes
-// Text1, Text2, ..., commands and status panels at hand.
-template <typename Base> class EditorFixture : public Base {
-protected:
-    using Editor =
-        std::remove_pointer_t<decltype(std::declval<typename Base::FrameType&>().editor())>;
+template <typename Frame>
+using EditorOf = std::remove_pointer_t<decltype(std::declval<Frame&>().editor())>;
 
+// A program's frame fixture (Base) with the record editor open on a file, driven as a user does
+// (EditorDriver), and its toolbar buttons by key.
+template <typename Base>
+class EditorFixture : public Base, protected EditorDriver<EditorOf<typename Base::FrameType>> {
+protected:
     // Opens the file and the editor on it.
     void openEditor(const QString& file) {
         this->start();
         this->openThroughMenu(file);
         ASSERT_TRUE(this->frame->state().databaseOpen);
         this->frame->openEditor();
-        editor = this->frame->editor();
-        ASSERT_NE(editor, nullptr);
+        this->editor = this->frame->editor();
+        ASSERT_NE(this->editor, nullptr);
         ASSERT_TRUE(this->frame->state().editorOpen);
     }
-    QLineEdit* box(int n) const {
-        return editor->template findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
-    }
-    void type(int n, const QString& text) {
-        box(n)->clear();
-        QTest::keyClicks(box(n), text);
-    }
-    void item(const char* name) { editor->item(QString::fromLatin1(name))->trigger(); }
-    void key(const char* key) { editor->button(QString::fromLatin1(key))->trigger(); }
-    QString edPanel(int n) const { return editor->statusBar()->text(n); }
-
-    Editor* editor = nullptr;
+    void key(const char* key) { this->editor->button(QString::fromLatin1(key))->trigger(); }
 };
 
 } // namespace kit::test

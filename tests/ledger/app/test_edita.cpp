@@ -1,5 +1,7 @@
 #include "framefixture.h"
 
+#include "support/editordriver.h"
+
 #include "edita.h"
 #include "form1.h"
 
