@@ -79,6 +79,9 @@ public:
     void CalcoloNormale();
     void RisultatiStatusbar();
     void runCurrentCalculation();
+    // The breakdowns (family::Months ...) and the totals lists.
+    void breakdownCommand(int breakdownFamily);
+    void CalcoloVista();
 
     // The view commands: over the whole file when "&Globale" is ticked, else over the ticked
     // period, confirmed as the period dialog would be without showing it.
@@ -133,6 +136,7 @@ private:
     void editorLeft();
     bool refreshListed();
     void showCalculation();
+    void showView(bool totals);
     void viewCommand(int calcChoice);
     void runCalcChoice(int calcChoice);
     void showPicker(int calcChoice);

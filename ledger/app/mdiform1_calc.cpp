@@ -3,6 +3,7 @@
 #include "edita.h"
 #include "form1.h"
 
+#include "calc/breakdown.h"
 #include "calc/calcolo.h"
 #include "calc/recordtablemodel.h"
 #include "ui/attesa.h"
@@ -35,6 +36,8 @@ void MDIForm1::runCurrentCalculation() {
     const int t = m_state.calc.calcType;
     if (t >= 1 && t <= 8)
         CalcoloNormale();
+    else if (isBreakdown(t) || isTotals(t))
+        CalcoloVista();
 }
 
 // The records the editor stored, changed or deleted join the listed calculation without
