@@ -137,6 +137,7 @@ private:
     bool refreshListed();
     void showCalculation();
     void showView(bool totals);
+    kit::Status showListed();
     void viewCommand(int calcChoice);
     void runCalcChoice(int calcChoice);
     void showPicker(int calcChoice);

@@ -83,23 +83,27 @@ void MDIForm1::CalcoloNormale() {
 void MDIForm1::showCalculation() {
     applyResult(m_state.calc, m_form1->model()->result());
     const int listed = m_form1->model()->rowCount();
-
-    m_statusBar2->setText(1, m_state.calc.calcDescription);
-    m_statusBar2->setPicture(1,
-                             kit::widgets::toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
-    m_statusBar2->setText(3, QString::number(listed));
-    RisultatiStatusbar();
-
-    const kit::Status first = m_state.ledger->generale->moveFirst();
-    m_state.currentRecordNumber = 1;
-    m_statusBar2->setText(5, QStringLiteral("1"));
-    if (m_edita)
-        m_edita->BoxText();
-
+    const kit::Status first = showListed();
     m_actions->setEnabled(kListedItems, listed > 0);
     m_actions->setEnabled(kBreakdownItems, false);
     PressedToolbar();
     (void)kit::ui::succeeded(m_ws, first);
+}
+
+// The title, the count and the totals of what is listed, and the first record made current.
+kit::Status MDIForm1::showListed() {
+    m_statusBar2->setText(1, m_state.calc.calcDescription);
+    m_statusBar2->setPicture(1,
+                             kit::widgets::toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
+    m_statusBar2->setText(3, QString::number(m_form1->model()->rowCount()));
+    RisultatiStatusbar();
+
+    kit::Status first = m_state.ledger->generale->moveFirst();
+    m_state.currentRecordNumber = 1;
+    m_statusBar2->setText(5, QStringLiteral("1"));
+    if (m_edita)
+        m_edita->BoxText();
+    return first;
 }
 
 void MDIForm1::RisultatiStatusbar() {

@@ -1,15 +1,12 @@
 #include "mdiform1.h"
 
-#include "edita.h"
 #include "form1.h"
 
 #include "calc/breakdown.h"
 #include "calc/recordtablemodel.h"
 #include "ui/attesa.h"
-#include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 #include "widgets/namedactions.h"
-#include "widgets/toolbaricons.h"
 
 #include <QAction>
 
@@ -79,16 +76,7 @@ void MDIForm1::CalcoloVista() {
 
 void MDIForm1::showView(bool totals) {
     const int listed = m_form1->model()->rowCount();
-    m_statusBar2->setText(1, m_state.calc.calcDescription);
-    m_statusBar2->setText(3, QString::number(listed));
-    RisultatiStatusbar();
-
-    const kit::Status first = m_state.ledger->generale->moveFirst();
-    m_state.currentRecordNumber = 1;
-    m_statusBar2->setText(5, QStringLiteral("1"));
-    if (m_edita)
-        m_edita->BoxText();
-
+    const kit::Status first = showListed();
     m_actions->setEnabled(kReportItems, listed > 0);
     m_actions->setEnabled(kCopyItems, false);
     // Until the next record list: a breakdown needs the records of one selection.
