@@ -53,6 +53,9 @@ constexpr int kEquals = 16; // index of "="
 // The engine's key for a key on the keyboard; 0 for none. Digits come as typed characters, the
 // rest by key, letters whichever their case.
 char engineKey(const QKeyEvent& event) {
+    // Shortcuts of the window's owner (Ctrl+N, Alt+F) are not calculator keys.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
     const QString text = event.text();
     if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)
         return char(text.at(0).unicode());

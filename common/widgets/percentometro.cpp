@@ -101,6 +101,7 @@ DialPercentometro::DialPercentometro(QWidget* owner, ui::WindowService& ws)
         p.equals->setAccessibleName(QStringLiteral("Calcola"));
         p.reset = new QPushButton(QStringLiteral("Reset"), frame);
         p.reset->setObjectName(QStringLiteral("reset%1").arg(i + 1));
+        p.reset->setAutoDefault(false);
         resultRow->addWidget(p.equals);
         resultRow->addWidget(p.result, 1);
         resultRow->addWidget(p.reset);
@@ -118,7 +119,12 @@ DialPercentometro::DialPercentometro(QWidget* owner, ui::WindowService& ws)
         connect(p.equals, &QPushButton::clicked, this, [this, tab] { calcola(tab); });
         connect(p.reset, &QPushButton::clicked, this, [this, tab] { reset(tab); });
     }
+    m_tabs->setUsesScrollButtons(false);
+    // Enter computes the tab in view; Reset never takes it.
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int index) { m_pages[index].equals->setDefault(true); });
     m_tabs->setCurrentIndex(Valore);
+    m_pages[Valore].equals->setDefault(true);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
