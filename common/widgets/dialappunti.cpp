@@ -104,6 +104,14 @@ void DialAppunti::showFirst() {
     showCount();
 }
 
+void DialAppunti::showCurrent(int position) {
+    if (editPending())
+        return;
+    BoxText();
+    setNumber(position);
+    showCount();
+}
+
 void DialAppunti::BoxText() {
     db::Table* t = table();
     if (!t || t->currentRowId() == 0) {

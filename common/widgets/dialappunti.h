@@ -35,6 +35,8 @@ public:
 
     // The opening state: the first note, or empty boxes and 0 of 0.
     void showFirst();
+    // The note the cursor was moved to from outside (a click in a list of the notes), at rest.
+    void showCurrent(int position);
 
     QPlainTextEdit* text() const { return m_text; }
     QLabel* dateLabel() const { return m_date; }
