@@ -45,7 +45,6 @@ QString shownAddress(const QUrl& url) {
 frmSplash::frmSplash(const ProgramIdentity& identity)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     paintBack(this);
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QUrl>
 
+#include <functional>
+
 class QLabel;
 
 namespace kit::widgets {
