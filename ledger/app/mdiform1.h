@@ -34,6 +34,7 @@ namespace spesario {
 
 using kit::ui::Attesa;
 using kit::ui::StatusPanels;
+class Accessori;
 class Edita;
 class Form1;
 
@@ -167,6 +168,7 @@ private:
     QPointer<Edita> m_edita;
     QPointer<Attesa> m_attesa;
     QPointer<QWidget> m_helpOpzione;
+    Accessori* m_accessori = nullptr;
     bool m_closing = false;
 };
 
