@@ -3,6 +3,7 @@
 #include "generator.h"
 #include "measures.h"
 
+#include "calc/breakdown.h"
 #include "calc/calcolo.h"
 #include "calc/recordtablemodel.h"
 #include "calc/selezionarecord.h"
@@ -65,6 +66,25 @@ Status openToList(const QString& path, Session& s) {
     if (Status st = ControllaDate(*s.ledger); !st)
         return st;
     return calculate(s, selection(1));
+}
+
+// A breakdown or totals list as the frame runs it: its keys or names read from the file, one
+// pass over the records, the rows' texts into the model.
+Status listView(Session& s, int calcType) {
+    CalcState state = selection(calcType);
+    s.model.clear();
+    auto source = listSource(*s.ledger, calcType);
+    if (!source)
+        return source.error();
+    auto view = isTotals(calcType) ? CalcoloTotale(s.ledger->records, state, *source)
+                                   : CalcoloPeriodi(s.ledger->records, state, *source);
+    if (!view)
+        return view.error();
+    if (view->rows.empty())
+        return Error{Error::Code::Generic, QStringLiteral("no rows listed")};
+    applyView(state, *view);
+    s.model.setTextRows(textRows(*view));
+    return {};
 }
 
 NormalisedRecord benchRecord(const QDate& date) {
@@ -148,6 +168,18 @@ kit::Result<Figures> measureLedger(const QString& path, std::int64_t records) {
         return failure("the general calculation missed records");
 
     const Slot last = s.model.rowAt(s.model.rowCount() - 1).slot;
+    const struct {
+        double Figures::*figure;
+        int calcType;
+    } views[] = {{&Figures::months, 11}, {&Figures::years, 21}, {&Figures::categoryTotals, 31}};
+    for (const auto& v : views) {
+        t = medianMs(runs, [&] { return listView(s, v.calcType); });
+        if (!t)
+            return t.error();
+        f.*v.figure = *t;
+    }
+    if (Status back = calculate(s, selection(1)); !back)
+        return back.error();
     t = medianMs(runs, [&]() -> Status {
         const std::optional<std::int64_t> found = findRecordForRow(s.ledger->records, last);
         if (!found)

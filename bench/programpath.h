@@ -17,6 +17,9 @@ struct Figures {
     double category = 0;
     double period = 0;
     double categoryPeriod = 0;
+    double months = 0;
+    double years = 0;
+    double categoryTotals = 0;
     double refresh = 0;
     double select = 0;
     double add = 0;

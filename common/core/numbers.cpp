@@ -180,13 +180,15 @@ QString formatPlain(Currency value) {
     const std::uint64_t magnitude =
         raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : std::uint64_t(raw);
     QString text = QString::number(magnitude / Currency::Scale);
-    if (const std::uint64_t fraction = magnitude % Currency::Scale) {
-        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-        text += u',' + digits;
-    }
-    return raw < 0 ? u'-' + text : text;
+    QString fraction =
+        QStringLiteral("%1").arg(magnitude % Currency::Scale, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += u',' + fraction;
+    if (raw < 0)
+        text.prepend(u'-');
+    return text;
 }
 
 } // namespace kit

@@ -28,8 +28,8 @@ QString formatAmount(Currency value);
 QString formatAmount3(Currency value);
 // formatAmount followed by "%".
 QString formatPercent(Currency value);
-// A value as plain number text, the way an amount reads when no format is asked for: no
-// grouping, a decimal comma, only the decimals it has (12,5; -0,0001; 1234).
+// The plain text of an amount: decimal comma, no thousands separators, no trailing zeros
+// (1234,5; -0,0001; 30).
 QString formatPlain(Currency value);
 
 } // namespace kit

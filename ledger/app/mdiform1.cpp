@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 
+#include "accessori.h"
 #include "edita.h"
 #include "form1.h"
 
@@ -9,6 +10,7 @@
 #include "widgets/namedactions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace spesario {
 
@@ -77,6 +79,7 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
     buildOtherMenus();
     buildFormatMenu();
     buildToolbars();
+    m_accessori = new Accessori(*this, QCoreApplication::applicationDirPath());
     m_stateTable = stateTable(fontItemNames());
 }
 
@@ -179,6 +182,13 @@ void MDIForm1::showRecordCount() {
 void MDIForm1::editorClosed() {
     if (m_state.suppressInfoWindow)
         Aggiorna();
+}
+
+// The notes window goes first, with its question about a typed note.
+bool MDIForm1::closeEditor() {
+    if (m_accessori && !m_accessori->closeNotes())
+        return false;
+    return MdiFrame::closeEditor();
 }
 
 } // namespace spesario

@@ -14,6 +14,7 @@ namespace spesario {
 
 using kit::ui::Attesa;
 using kit::ui::StatusPanels;
+class Accessori;
 class Edita;
 class Form1;
 
@@ -45,6 +46,9 @@ public:
     void CalcoloNormale();
     void RisultatiStatusbar();
     void runCurrentCalculation();
+    // The breakdowns (family::Months ...) and the totals lists.
+    void breakdownCommand(int breakdownFamily);
+    void CalcoloVista();
 
     // The view commands: over the whole file when "&Globale" is ticked, else over the ticked
     // period, confirmed as the period dialog would be without showing it.
@@ -67,6 +71,7 @@ private:
     kit::widgets::RecordEditor* makeEditor() override;
     bool fileOpen() const override { return m_state.ledger != nullptr; }
     void editorClosed() override;
+    bool closeEditor() override;
 
     // The steps of the file's life that are the ledger's own.
     kit::Status createFile(const QString& path, const QString& engineKey) override;
@@ -91,6 +96,8 @@ private:
     void showLoginItems();
     bool refreshListed();
     void showCalculation();
+    void showView(bool totals);
+    kit::Status showListed();
     void viewCommand(int calcChoice);
     void runCalcChoice(int calcChoice);
     void showPicker(int calcChoice);
@@ -104,6 +111,7 @@ private:
     QList<QAction*> m_periodItems;
     QMenu* m_windowMenu = nullptr;
     QPointer<QWidget> m_helpOpzione;
+    Accessori* m_accessori = nullptr;
 };
 
 } // namespace spesario

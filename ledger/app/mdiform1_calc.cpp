@@ -3,6 +3,7 @@
 #include "edita.h"
 #include "form1.h"
 
+#include "calc/breakdown.h"
 #include "calc/calcolo.h"
 #include "calc/recordtablemodel.h"
 #include "ui/attesa.h"
@@ -35,6 +36,8 @@ void MDIForm1::runCurrentCalculation() {
     const int t = m_state.calc.calcType;
     if (t >= 1 && t <= 8)
         CalcoloNormale();
+    else if (isBreakdown(t) || isTotals(t))
+        CalcoloVista();
 }
 
 // The records the editor stored, changed or deleted join the listed calculation without
@@ -81,23 +84,27 @@ void MDIForm1::CalcoloNormale() {
 void MDIForm1::showCalculation() {
     applyResult(m_state.calc, recordTable()->model()->result());
     const int listed = recordTable()->model()->rowCount();
-
-    statusBar2()->setText(1, m_state.calc.calcDescription);
-    statusBar2()->setPicture(1,
-                             kit::widgets::toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
-    statusBar2()->setText(3, QString::number(listed));
-    RisultatiStatusbar();
-
-    const kit::Status first = m_state.ledger->generale->moveFirst();
-    m_state.currentRecordNumber = 1;
-    statusBar2()->setText(5, QStringLiteral("1"));
-    if (Edita* e = editor())
-        e->BoxText();
-
+    const kit::Status first = showListed();
     actions().setEnabled(kListedItems, listed > 0);
     actions().setEnabled(kBreakdownItems, false);
     PressedToolbar();
     (void)kit::ui::succeeded(windows(), first);
+}
+
+// The title, the count and the totals of what is listed, and the first record made current.
+kit::Status MDIForm1::showListed() {
+    statusBar2()->setText(1, m_state.calc.calcDescription);
+    statusBar2()->setPicture(1,
+                             kit::widgets::toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
+    statusBar2()->setText(3, QString::number(recordTable()->model()->rowCount()));
+    RisultatiStatusbar();
+
+    kit::Status first = m_state.ledger->generale->moveFirst();
+    m_state.currentRecordNumber = 1;
+    statusBar2()->setText(5, QStringLiteral("1"));
+    if (Edita* e = editor())
+        e->BoxText();
+    return first;
 }
 
 void MDIForm1::RisultatiStatusbar() {

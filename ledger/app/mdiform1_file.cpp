@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 
+#include "accessori.h"
 #include "form1.h"
 
 #include "records/ledgerfile.h"
@@ -111,6 +112,8 @@ void MDIForm1::showOpened() {
 }
 
 void MDIForm1::releaseFile() {
+    if (m_accessori)
+        m_accessori->closeNotes(true);
     m_state.ledger.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "mdiform1.h"
 
+#include "calc/breakdown.h"
+
 #include "edita.h"
 #include "form1.h"
 #include "ui/statuspanels.h"
@@ -50,12 +52,20 @@ void MDIForm1::buildCalcMenus() {
             &MDIForm1::mnuCalcolaPeriodoCalcoloOpzione);
 
     calc->addSeparator();
-    actions().addItem(calc, "mnuDividi", "Dividi per &mese", QKeySequence("Ctrl+F8"));
-    actions().addItem(calc, "mnuCalcolaDividiTrimestre", "Dividi per &trimestre",
-                      QKeySequence("Ctrl+F9"));
-    actions().addItem(calc, "mnuCalcolaDividiSemestre", "Dividi per &semestre",
-                      QKeySequence("Ctrl+F11"));
-    actions().addItem(calc, "mnuAnni", "Dividi per &anno", QKeySequence("Ctrl+F12"));
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        int breakdownFamily;
+    } breakdowns[] = {
+        {"mnuDividi", "Dividi per &mese", "Ctrl+F8", family::Months},
+        {"mnuCalcolaDividiTrimestre", "Dividi per &trimestre", "Ctrl+F9", family::Quarters},
+        {"mnuCalcolaDividiSemestre", "Dividi per &semestre", "Ctrl+F11", family::Semesters},
+        {"mnuAnni", "Dividi per &anno", "Ctrl+F12", family::Years},
+    };
+    for (const auto& b : breakdowns)
+        connect(actions().addItem(calc, b.name, b.caption, QKeySequence(b.shortcut)),
+                &QAction::triggered, this, [this, f = b.breakdownFamily] { breakdownCommand(f); });
     calc->addSeparator();
     actions().addItem(calc, "mnuMedia", "&Risultati", QKeySequence("Ctrl+R"));
     actions().addItem(calc, "mnuCalcolacomfronta", "&Confronto valori");
@@ -73,9 +83,12 @@ void MDIForm1::buildCalcMenus() {
                               QKeySequence("Ctrl+F4")),
             &QAction::triggered, this, &MDIForm1::mnuVisualizzaCombi);
     view->addSeparator();
-    actions().addItem(view, "mnuVisualizzaTotali", "Totale &categorie", QKeySequence("Ctrl+F5"));
-    actions().addItem(view, "mnuVisualizzaTotaliArticoli", "Totale &articoli",
-                      QKeySequence("Ctrl+F6"));
+    connect(actions().addItem(view, "mnuVisualizzaTotali", "Totale &categorie",
+                              QKeySequence("Ctrl+F5")),
+            &QAction::triggered, this, [this] { viewCommand(calcchoice::TotaleCategorie); });
+    connect(actions().addItem(view, "mnuVisualizzaTotaliArticoli", "Totale &articoli",
+                              QKeySequence("Ctrl+F6")),
+            &QAction::triggered, this, [this] { viewCommand(calcchoice::TotaleArticoli); });
     view->addSeparator();
     connect(
         actions().addItem(view, "mnuViselezionaData", "&Opzione periodo", QKeySequence("Ctrl+F7")),

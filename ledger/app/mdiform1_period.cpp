@@ -84,7 +84,7 @@ void MDIForm1::viewCommand(int calcChoice) {
             showPicker(calcChoice);
         } else {
             m_state.calc.calcType = whole;
-            CalcoloNormale();
+            runCurrentCalculation();
         }
         return;
     }

@@ -97,12 +97,15 @@ std::vector<ListedPeriod> listedPeriods(int periodKind, const QStringList& keys)
     return out;
 }
 
-kit::Result<std::vector<ListedPeriod>> ledgerPeriods(const Ledger& ledger, int periodKind) {
+kit::Result<QStringList> periodKeyTexts(const Ledger& ledger, int periodKind) {
     const std::optional<KeyTable> source = keyTableOf(periodKind);
     if (!source)
-        return std::vector<ListedPeriod>();
-    kit::Result<QStringList> keys =
-        listTexts(ledger, source->table, QString::fromLatin1(source->field));
+        return QStringList();
+    return listTexts(ledger, source->table, QString::fromLatin1(source->field));
+}
+
+kit::Result<std::vector<ListedPeriod>> ledgerPeriods(const Ledger& ledger, int periodKind) {
+    kit::Result<QStringList> keys = periodKeyTexts(ledger, periodKind);
     if (!keys)
         return keys.error();
     return listedPeriods(periodKind, *keys);

@@ -29,6 +29,8 @@ std::vector<ListedPeriod> listedPeriods(int periodKind, const QStringList& keys)
 
 // The same read from the ledger's key table of that kind.
 kit::Result<std::vector<ListedPeriod>> ledgerPeriods(const Ledger& ledger, int periodKind);
+// The keys of that table as stored, in table order; none for a kind without a table.
+kit::Result<QStringList> periodKeyTexts(const Ledger& ledger, int periodKind);
 
 // What the period dialog holds apart from its window: the two options, the two date boxes and
 // the title of the period clicked last. The calculation state changes only when it is
