@@ -43,6 +43,19 @@ double printHead(kit::ui::PagePrinter& p, const TablePrintout& t, double y, int 
     return y + 300;
 }
 
+// A description as far as it fits before the Entrata column: the printer's font may be wider
+// than the one the cut of 65 characters was made for.
+QString fittedDescription(const kit::ui::PagePrinter& p, const QString& text) {
+    const double room = kColumns[4] - kColumns[3] - 100;
+    QString fitted = printedDescription(text);
+    while (!fitted.isEmpty() && p.textWidth(fitted) > room) {
+        fitted.chop(1);
+        if (!fitted.isEmpty() && fitted.back().isHighSurrogate())
+            fitted.chop(1);
+    }
+    return fitted;
+}
+
 } // namespace
 
 int recordTablePages(int rowCount, bool hasTitle) {
@@ -78,7 +91,7 @@ kit::Status printRecordTable(kit::ui::PagePrinter& p, const TablePrintout& t,
     for (int r = 0; r < t.rowCount; ++r) {
         for (int c = 0; c < 7; ++c) {
             const QString text = t.cell(r, c);
-            p.printAt(kColumns[c], y, c == 3 ? printedDescription(text) : text);
+            p.printAt(kColumns[c], y, c == 3 ? fittedDescription(p, text) : text);
         }
         if (y >= kBreakAt) {
             p.newPage();

@@ -38,7 +38,8 @@ constexpr int kDescriptionCut = 65;
 int recordTablePages(int rowCount, bool hasTitle);
 
 // The first characters of a description that the printout has room for; a character made of
-// two UTF-16 units is never cut in half.
+// two UTF-16 units is never cut in half. The printout cuts it further where the printer's font
+// would run it into the next column.
 QString printedDescription(const QString& text);
 
 // Prints the table: heads with the page number on every page, the rows, and the totals on a

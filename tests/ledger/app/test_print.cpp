@@ -13,6 +13,8 @@ using kit::test::PdfPage;
 using kit::ui::Answer;
 
 constexpr double kTolerance = 2.5; // points; 20 twips are a point
+// 65 wide letters: more than the column has room for in the printer's font.
+const std::string kWide(65, 'M');
 // Twelve short words and one that the cut after 65 characters leaves as "codap".
 const std::string kLong = [] {
     std::string text;
@@ -22,7 +24,7 @@ const std::string kLong = [] {
 }();
 
 // A ledger of `count` records, one a day from 1 January 2005, each with an expense of 10,00
-// except the first, an income of 1.000,00; the last has a long description.
+// except the first, an income of 1.000,00; the last two have long descriptions.
 class PrintTest : public FrameTest {
 protected:
     void openLedger(int count) {
@@ -33,10 +35,11 @@ protected:
             for (int i = 0; i < count; ++i) {
                 const QByteArray date =
                     QDate(2005, 1, 1).addDays(i).toString("dd/MM/yyyy").toLatin1();
-                const bool last = i == count - 1;
-                testing::addTyped(*created.value(),
-                                  {date.constData(), "Casa", "Luce", last ? kLong.c_str() : "x",
-                                   i == 0 ? "1000" : "0", i == 0 ? "0" : "10"});
+                const char* description = i == count - 1   ? kLong.c_str()
+                                          : i == count - 2 ? kWide.c_str()
+                                                           : "x";
+                testing::addTyped(*created.value(), {date.constData(), "Casa", "Luce", description,
+                                                     i == 0 ? "1000" : "0", i == 0 ? "0" : "10"});
             }
         }
         start();
@@ -104,6 +107,21 @@ TEST_F(PrintTest, HeadsRowsAndTotalsWithoutATitle) {
     EXPECT_TRUE(lineOf(second, "17/02/05").contains(QStringLiteral("Ilil ilil")));
     EXPECT_NE(second.find("codap"), nullptr) << lineOf(second, "17/02/05").toStdString();
     EXPECT_EQ(second.find("codaparola"), nullptr);
+    // A description never runs into the Entrata column (the wide one is on 16/02/05).
+    const kit::test::PdfWord* letters = nullptr;
+    for (const auto& w : first.words) {
+        if (w.text.startsWith(QStringLiteral("MMM"), Qt::CaseInsensitive))
+            letters = &w;
+    }
+    ASSERT_NE(letters, nullptr);
+    const kit::test::PdfWord* income = nullptr;
+    for (const auto& w : first.words) {
+        if (w.text == "0,00" && std::abs(w.yMin - letters->yMin) < kTolerance)
+            income = &w;
+    }
+    ASSERT_NE(income, nullptr);
+    EXPECT_LT(letters->text.size(), 65);
+    EXPECT_LT(letters->xMax, income->xMin);
     // The totals: 1.000,00 in, 470,00 out, with the status bar's percentages.
     EXPECT_NE(second.find("1.000,00"), nullptr);
     EXPECT_NE(second.find("470,00"), nullptr);
