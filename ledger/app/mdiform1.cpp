@@ -75,6 +75,10 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
                    .copyOldItem = QStringLiteral("mnuCopia"),
                    .copyOldCaption = QStringLiteral("Copia in un &altro database"),
                    .copyNewCaption = QStringLiteral("Copia in un &nuovo database")});
+    connect(action(QStringLiteral("mnuFileStampa")), &QAction::triggered, this,
+            &MDIForm1::mnuFileStampa);
+    connect(action(QStringLiteral("mnuFileImpostaStampante")), &QAction::triggered, this,
+            &MDIForm1::mnuFileImpostaStampante);
     buildCalcMenus();
     buildOtherMenus();
     buildFormatMenu();

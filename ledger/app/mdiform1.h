@@ -46,6 +46,9 @@ public:
     void CalcoloNormale();
     void RisultatiStatusbar();
     void runCurrentCalculation();
+    // Printing what the record table lists.
+    void mnuFileStampa();
+    void mnuFileImpostaStampante();
     // The breakdowns (family::Months ...) and the totals lists.
     void breakdownCommand(int breakdownFamily);
     void CalcoloVista();
