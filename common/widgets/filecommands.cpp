@@ -130,7 +130,7 @@ bool FileCommands::mnuFileChiudi() {
 
 void FileCommands::buildRecentMenu(QMenu* menu, NamedActions& actions) {
     for (int i = 0; i <= 5; ++i) {
-        QAction* a = menu->addAction(i == 0 ? QStringLiteral("V&uoto") : QString());
+        QAction* a = menu->addAction(i == 0 ? m_options.emptyRecentCaption : QString());
         actions.addNamed(a, QStringLiteral("mnuRecentFile(%1)").arg(i));
         a->setEnabled(i != 0);
         a->setVisible(i == 0);

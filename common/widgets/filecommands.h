@@ -62,6 +62,7 @@ struct FileOptions {
     QString openFilter;
     QString suffix = QStringLiteral("mdb"); // given to a new name typed without one
     QString defaultEngineKey;               // unless the setting "ChiaveMotore" holds another
+    QString emptyRecentCaption = QStringLiteral("V&uoto"); // mnuRecentFile(0) before any file
 };
 
 // New, Open, the recent files, Close and the automatic opening at start, the same in every

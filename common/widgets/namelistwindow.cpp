@@ -46,8 +46,9 @@ RecordEditor::Layout listLayout() {
 
 } // namespace
 
-NameListWindow::NameListWindow(QWidget* owner, ui::WindowService& ws, const QString& name)
-    : RecordEditor(owner, ws, name, listTexts(), listLayout()) {
+NameListWindow::NameListWindow(QWidget* owner, ui::WindowService& ws, const QString& name,
+                               Options options)
+    : RecordEditor(owner, ws, name, listTexts(), listLayout(), options) {
     setModal(true);
     addFileMenu();
     QMenu* record = addRecordMenu();

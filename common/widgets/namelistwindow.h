@@ -31,7 +31,8 @@ public:
     void BoxText() override {}
 
 protected:
-    NameListWindow(QWidget* owner, ui::WindowService& ws, const QString& name);
+    NameListWindow(QWidget* owner, ui::WindowService& ws, const QString& name,
+                   Options options = {});
 
     // The non-Null names of the table, in table order.
     virtual Result<QStringList> listNames() const = 0;

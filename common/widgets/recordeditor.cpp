@@ -285,9 +285,13 @@ RecordEditor::Stored RecordEditor::storePending() {
     return Stored::Done;
 }
 
+bool RecordEditor::keepsTyping(Stored result) const {
+    return result == Stored::Failed || (result == Stored::Refused && m_options.refusalKeepsTyping);
+}
+
 void RecordEditor::nuovo() {
     db::Table* t = table();
-    if (!t || !browsingAllowed() || storePending() == Stored::Failed)
+    if (!t || !browsingAllowed() || keepsTyping(storePending()))
         return;
     setMode(Mode::Adding);
     setNumber(recordCount() + 1);
@@ -320,7 +324,7 @@ void RecordEditor::aggiorna() {
     if (!table())
         return;
     const Stored result = storePending();
-    if (result == Stored::Failed)
+    if (keepsTyping(result))
         return; // the typed record stays pending so that nothing is lost
     setMode(Mode::Browse);
     restState();
@@ -331,9 +335,12 @@ void RecordEditor::annulla() {
     db::Table* t = table();
     if (!t)
         return;
+    const bool stay =
+        m_mode == Mode::Changing && m_options.cancelKeepsChangedRecord && t->currentRowId() != 0;
     setMode(Mode::Browse);
-    // An editor held on its record goes back to it; otherwise to the first record.
-    if (browsingAllowed()) {
+    // An editor held on its record, or a cancelled change that keeps its record, stays there;
+    // otherwise the editor goes back to the first record.
+    if (browsingAllowed() && !stay) {
         if (t->recordCount() > 0 && moved(t->moveFirst()))
             setNumber(1);
         else

@@ -73,6 +73,12 @@ public:
     struct Options {
         // A move while a record is typed saves it first; without, moves wait for the rest.
         bool saveBeforeMove = true;
+        // Cancel of a change shows the changed record again where it is, instead of going back
+        // to the first record as it does after an addition.
+        bool cancelKeepsChangedRecord = false;
+        // A record the program refuses on Save or New stays typed, in its mode, until it is put
+        // right, cancelled or the window closes; without, Save ends the mode.
+        bool refusalKeepsTyping = false;
     };
     // The captions of the "Seleziona" menu and its four moves.
     struct MoveCaptions {
@@ -178,6 +184,8 @@ protected:
     // A cursor move's failure is reported; true when it moved.
     bool moved(const Status& status);
     Stored storePending();
+    // Whether a store that came to result leaves the typed record pending.
+    bool keepsTyping(Stored result) const;
     // Saves a pending record before a move; false when its write failed and it stays pending.
     bool saveBeforeMove(bool restartAfterAdding);
 

@@ -62,6 +62,18 @@ const QHash<QString, Glyph>& glyphs() {
         {"normale", {nullptr, "R", 0x00695c, Glyph::Page}},
         {"rata", {nullptr, "Ra", 0xef6c00, Glyph::Page}},
         {"esci", {"application-exit", "\u23cf", 0x37474f, Glyph::Tile}},
+        // the portfolio's calculations and windows
+        {"quotella", {nullptr, "Q", 0x1565c0, Glyph::Page}},
+        {"azione", {nullptr, "Az", 0x00695c, Glyph::Tile}},
+        {"acquisto", {nullptr, "+", 0x2e7d32, Glyph::Tile}},
+        {"vendita", {nullptr, "\u2212", 0xc62828, Glyph::Tile}},
+        {"acquistoazione", {nullptr, "+A", 0x2e7d32, Glyph::Tile}},
+        {"venditaazione", {nullptr, "\u2212A", 0xc62828, Glyph::Tile}},
+        {"totale", {nullptr, "\u03a3A", 0x4527a0, Glyph::Tile}},
+        {"intervallo", {nullptr, "\u2194", 0xef6c00, Glyph::Calendar}},
+        {"risultati", {nullptr, "=", 0x00838f, Glyph::Tile}},
+        {"andamento", {nullptr, "", 0x1565c0, Glyph::Bars}},
+        {"odierno", {nullptr, "\u20ac", 0xf9a825, Glyph::Calendar}},
         // the reminder program
         {"scadenze", {nullptr, "!", 0xc62828, Glyph::Calendar}},
         {"calendario", {"x-office-calendar", "31", 0x1565c0, Glyph::Calendar}},

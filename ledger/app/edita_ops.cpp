@@ -14,25 +14,6 @@
 
 namespace spesario {
 
-namespace {
-
-// An amount as the boxes show a stored value when no format is asked for: no grouping, a
-// decimal comma, no trailing zeros.
-QString plainAmount(const kit::Currency& c) {
-    const std::int64_t raw = c.raw();
-    const std::uint64_t mag = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
-    QString text = QString::number(mag / 10000);
-    if (const std::uint64_t frac = mag % 10000) {
-        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0')))
-            f.chop(1);
-        text += QLatin1Char(',') + f;
-    }
-    return raw < 0 ? QLatin1Char('-') + text : text;
-}
-
-} // namespace
-
 kit::db::Table* Edita::table() const {
     if (!m_state.ledger)
         return nullptr;
@@ -109,7 +90,7 @@ void Edita::showRow(bool formatted) {
         const auto c = t->field(QString::fromLatin1(field)).currency();
         if (!c)
             return QString();
-        return formatted ? kit::formatAmount(*c) : plainAmount(*c);
+        return formatted ? kit::formatAmount(*c) : kit::formatPlain(*c);
     };
     m_categoria->setText(t->field(QStringLiteral("Categoria")).textOr());
     m_articolo->setText(t->field(QStringLiteral("Articolo")).textOr());

@@ -6,146 +6,40 @@
 
 #include "calc/recordtablemodel.h"
 #include "calc/selezionarecord.h"
-#include "settings/settingsstore.h"
-#include "ui/rowcolours.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 
-#include <QCloseEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace spesario {
 
-namespace {
-const QString kSettings = QStringLiteral("Settings");
-}
-
-using kit::ui::pixelsToTwips;
-using kit::ui::twipsToPixels;
-
-Form1::Form1(LedgerFrame& frame) : QWidget(nullptr), m_frame(frame) {
-    setObjectName(QStringLiteral("Form1"));
-    setMinimumWidth(twipsToPixels(3000, this));
-
-    m_model = new RecordTableModel(this);
-    m_list = new QTreeView(this);
-    m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true); // a million rows scroll without measuring each
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setModel(m_model);
-    m_list->header()->setStretchLastSection(false);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setAccessibleName(QStringLiteral("Tabella record"));
-    kit::ui::applyRowColours(m_list);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(twipsToPixels(20, this), 0, 0, 0);
-    layout->addWidget(m_list);
-
-    connect(m_list, &QTreeView::clicked, this, &Form1::onClick);
-    connect(m_list, &QTreeView::doubleClicked, this, &Form1::onDoubleClick);
-    m_list->installEventFilter(this);
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (QMenu* menu = m_frame.recordMenu())
-            menu->popup(m_list->viewport()->mapToGlobal(pos));
-    });
-    loadSettings();
+Form1::Form1(LedgerFrame& frame)
+    : RecordListWindow(frame, QStringLiteral("Form1"), QStringLiteral("ListView1"),
+                       QStringLiteral("Tabella record"), kColumns),
+      m_frame(frame), m_model(new RecordTableModel(this)) {
+    layout()->setContentsMargins(kit::ui::twipsToPixels(20, this), 0, 0, 0);
+    setModel(m_model);
 }
 
 Form1::~Form1() = default;
 
-void Form1::loadSettings() {
-    kit::SettingsStore& s = m_frame.settings();
-    for (int c = 0; c < 7; ++c) {
-        const auto twips = s.number(kSettings, QString::fromLatin1(kWidthKeys[c]));
-        const int width = twips && *twips > 0 && *twips < 1e6 ? int(*twips) : kDesignWidths[c];
-        m_list->setColumnWidth(c, twipsToPixels(width, this));
-    }
-    QFont font = m_list->font();
-    const QString family = s.value(kSettings, "Carattere");
-    if (!family.isEmpty())
-        font.setFamily(family);
-    if (const auto size = s.number(kSettings, "Dimensione"); size && *size >= 1 && *size <= 200)
-        font.setPointSizeF(*size);
-    const QString bold = s.value(kSettings, "Grassetto");
-    if (!bold.isEmpty())
-        font.setBold(bold.left(4) != QLatin1String("Fals"));
-    m_list->setFont(font);
+// The rows live in the records of the file about to close.
+void Form1::unloaded() {
+    m_model->clear();
 }
 
-void Form1::saveSettings() {
-    kit::SettingsStore& s = m_frame.settings();
-    for (int c = 0; c < 7; ++c)
-        s.setNumber(kSettings, QString::fromLatin1(kWidthKeys[c]),
-                    pixelsToTwips(m_list->columnWidth(c), this));
-    const QFont font = m_list->font();
-    s.setValue(kSettings, "Carattere", font.family());
-    s.setNumber(kSettings, "Dimensione", font.pointSizeF());
-    s.setBool(kSettings, "Grassetto", font.bold());
-}
-
-void Form1::changeListFont(const QString& family, std::optional<bool> bold,
-                           std::optional<int> size) {
-    QFont font = m_list->font();
-    if (!family.isEmpty())
-        font.setFamily(family);
-    if (bold)
-        font.setBold(*bold);
-    if (size)
-        font.setPointSize(*size);
-    m_list->setFont(font);
-}
-
-void Form1::unload() {
-    if (m_closed)
-        return;
-    m_closed = true;
-    saveSettings();
-    m_model->clear(); // its rows live in the records of the file about to close
-}
-
-// Closing the record table closes the file, the same way as the File menu's Close.
-void Form1::closeEvent(QCloseEvent* event) {
-    if (!m_closed && !m_frame.closeFile()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-// Enter on a row does what a double click does, so the keyboard reaches the editor too.
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentIndex().isValid()) {
-            onDoubleClick(m_list->currentIndex());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Form1::onClick(const QModelIndex& index) {
+void Form1::rowClicked(int row) {
     const LedgerState& st = m_frame.state();
-    if (!index.isValid() || st.editorAdding || st.editorModifying)
+    if (st.editorAdding || st.editorModifying)
         return;
-    SelezionaRecord(index.row());
+    SelezionaRecord(row);
 }
 
-void Form1::onDoubleClick(const QModelIndex& index) {
+void Form1::rowActivated(int row) {
     const LedgerState& st = m_frame.state();
-    if (m_model->rowCount() == 0 || !index.isValid() || st.editorAdding || st.editorModifying)
+    if (m_model->rowCount() == 0 || st.editorAdding || st.editorModifying)
         return;
-    SelezionaRecord(index.row());
+    SelezionaRecord(row);
     m_frame.openEditor();
 }
 

@@ -4,31 +4,11 @@
 #include "ledgerstate.h"
 
 #include "ui/statuspanels.h"
-#include "widgets/filecommands.h"
-#include "widgets/namedactions.h"
-
-#include <QMainWindow>
-#include <QPointer>
-
-#include <optional>
+#include "widgets/mdiframe.h"
 
 class QAction;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QToolBar;
-
-namespace kit {
-class SettingsStore;
-namespace ui {
-class Attesa;
-class WindowService;
-} // namespace ui
-namespace widgets {
-class FileCommands;
-class NamedActions;
-} // namespace widgets
-} // namespace kit
 
 namespace spesario {
 
@@ -39,33 +19,19 @@ class Edita;
 class Form1;
 
 // The ledger's frame: menus, the two toolbars, the two status bars and the child windows.
-class MDIForm1 : public QMainWindow, public LedgerFrame, private kit::widgets::FileProgram {
+class MDIForm1 : public kit::widgets::MdiFrame, public LedgerFrame {
     Q_OBJECT
 public:
     MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWidget* parent = nullptr);
     ~MDIForm1() override;
 
-    // Start-up after construction: settings, states, and the automatic opening.
-    void load();
-
     LedgerState& state() override { return m_state; }
-    kit::ui::WindowService& windows() override { return m_ws; }
-    kit::SettingsStore& settings() override { return m_settings; }
     void showRecordNumber() override;
     void showRecordCount() override;
-    void openEditor() override { mnuEdita(); }
     Edita* editor() const override;
-    QMenu* recordMenu() const override { return m_recordMenu; }
-    bool closeFile() override;
 
-    QAction* action(const QString& name) const; // a menu item by its name
-    QAction* toolbarAction(const QString& key) const;
     StatusPanels* statusBar1() const { return m_statusBar1; }
-    StatusPanels* statusBar2() const { return m_statusBar2; }
-    QMdiArea* mdiArea() const { return m_mdi; }
     Form1* recordTable() const;
-    Attesa* attesa();
-    void closeAttesa();
 
     // The states of the frame.
     void fileChiuso() override;
@@ -101,15 +67,15 @@ public:
     void mnuCalcolaPeriodoCalcoloOpzione();
     void mnuViselezionaData();
 
-    void mnuEdita();
-
-    // The record table's list font, by the Format menu.
-    void applyListFont(const QString& family, std::optional<bool> bold, std::optional<int> size);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    void loadProgram() override;
+    void saveProgramSettings() override;
+    void releaseFile() override;
+    kit::widgets::RecordEditor* makeEditor() override;
+    bool fileOpen() const override { return m_state.ledger != nullptr; }
+    void editorClosed() override;
+    bool closeEditor() override;
+
     // The steps of the file's life that are the ledger's own.
     kit::Status createFile(const QString& path, const QString& engineKey) override;
     kit::Status openFile(const QString& path, const QString& engineKey) override;
@@ -117,27 +83,20 @@ private:
     bool login() override;
     void showCreated() override;
     void showOpened() override;
-    bool closeEditor() override;
 
-    void buildMenus();
-    void buildFileMenu();
     void buildCalcMenus();
     void buildOtherMenus();
     void buildFormatMenu();
     void buildToolbars();
-    void buildStatusBars();
+    void buildStatusBar();
     void setStatusLabels();
-    void tickFormatMenus();
     void rebuildWindowMenu();
     void tileHorizontally();
     void arrangeIcons();
     void emptyTotals();
-    void applyState(std::size_t state);
 
-    void closeDatabase();
     void showRecordTable();
     void showLoginItems();
-    void editorLeft();
     bool refreshListed();
     void showCalculation();
     void showView(bool totals);
@@ -148,31 +107,14 @@ private:
     void showPeriodDialog();
     void showHelpOpzione();
 
-    kit::ui::WindowService& m_ws;
-    kit::SettingsStore& m_settings;
     LedgerState m_state;
-    kit::widgets::NamedActions* m_actions = nullptr;
-    kit::widgets::FileCommands* m_files = nullptr;
-    kit::widgets::StateTable m_stateTable;
-
-    QMdiArea* m_mdi = nullptr;
     StatusPanels* m_statusBar1 = nullptr;
-    StatusPanels* m_statusBar2 = nullptr;
     QToolBar* m_toolbar1 = nullptr;
     QToolBar* m_toolbar2 = nullptr;
-    QList<QAction*> m_fontItems;
-    QList<QAction*> m_weightItems;
-    QList<QAction*> m_sizeItems;
     QList<QAction*> m_periodItems;
     QMenu* m_windowMenu = nullptr;
-    QMenu* m_recordMenu = nullptr;
-    QPointer<Form1> m_form1;
-    QPointer<QMdiSubWindow> m_form1Window;
-    QPointer<Edita> m_edita;
-    QPointer<Attesa> m_attesa;
     QPointer<QWidget> m_helpOpzione;
     Accessori* m_accessori = nullptr;
-    bool m_closing = false;
 };
 
 } // namespace spesario

@@ -46,21 +46,22 @@ void MDIForm1::runCurrentCalculation() {
 bool MDIForm1::refreshListed() {
     const int t = m_state.calc.calcType;
     if (t < 1 || t > 8 || m_state.editorAdding || m_state.editorModifying ||
-        m_state.recordCount() == 0 || !m_form1)
+        m_state.recordCount() == 0 || !recordTable())
         return false;
-    if (!m_form1->model()->refresh(m_state.ledger->records, m_state.calc))
+    if (!recordTable()->model()->refresh(m_state.ledger->records, m_state.calc))
         return false;
     showCalculation();
     return true;
 }
 
 void MDIForm1::CalcoloNormale() {
-    if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 || !m_form1)
+    if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 ||
+        !recordTable())
         return;
     RecordStore& records = m_state.ledger->records;
-    RecordTableModel* model = m_form1->model();
+    RecordTableModel* model = recordTable()->model();
     kit::Result<CalcResult> result = [&] {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         model->clear();
         // Nothing refers to the slots of changed or deleted records any more.
         records.dropDeadSlots(records.size() / 16 + 1);
@@ -77,32 +78,32 @@ void MDIForm1::CalcoloNormale() {
         model->setResult(std::move(result).value(), records);
     showCalculation();
     if (!result)
-        m_ws.message(result.error().message, kit::ui::Icon::Exclamation);
+        windows().message(result.error().message, kit::ui::Icon::Exclamation);
 }
 
 void MDIForm1::showCalculation() {
-    applyResult(m_state.calc, m_form1->model()->result());
-    const int listed = m_form1->model()->rowCount();
+    applyResult(m_state.calc, recordTable()->model()->result());
+    const int listed = recordTable()->model()->rowCount();
     const kit::Status first = showListed();
-    m_actions->setEnabled(kListedItems, listed > 0);
-    m_actions->setEnabled(kBreakdownItems, false);
+    actions().setEnabled(kListedItems, listed > 0);
+    actions().setEnabled(kBreakdownItems, false);
     PressedToolbar();
-    (void)kit::ui::succeeded(m_ws, first);
+    (void)kit::ui::succeeded(windows(), first);
 }
 
 // The title, the count and the totals of what is listed, and the first record made current.
 kit::Status MDIForm1::showListed() {
-    m_statusBar2->setText(1, m_state.calc.calcDescription);
-    m_statusBar2->setPicture(1,
+    statusBar2()->setText(1, m_state.calc.calcDescription);
+    statusBar2()->setPicture(1,
                              kit::widgets::toolbarIcon(QStringLiteral("generale")).pixmap(16, 16));
-    m_statusBar2->setText(3, QString::number(m_form1->model()->rowCount()));
+    statusBar2()->setText(3, QString::number(recordTable()->model()->rowCount()));
     RisultatiStatusbar();
 
     kit::Status first = m_state.ledger->generale->moveFirst();
     m_state.currentRecordNumber = 1;
-    m_statusBar2->setText(5, QStringLiteral("1"));
-    if (m_edita)
-        m_edita->BoxText();
+    statusBar2()->setText(5, QStringLiteral("1"));
+    if (Edita* e = editor())
+        e->BoxText();
     return first;
 }
 
@@ -122,16 +123,11 @@ void MDIForm1::Aggiorna() {
         fileConDati();
     } else {
         FileZeroDati();
-        if (m_form1)
-            m_form1->model()->clear();
+        if (recordTable())
+            recordTable()->model()->clear();
     }
-    if (!refreshListed()) {
-        Attesa* wait = attesa();
-        wait->useSecondPicture(true);
-        wait->setText(Attesa::kAggiornamento);
-        runCurrentCalculation();
-        closeAttesa();
-    }
+    if (!refreshListed())
+        withUpdateWindow([this] { runCurrentCalculation(); });
     m_state.suppressInfoWindow = false;
 }
 

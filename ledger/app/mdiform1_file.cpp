@@ -43,7 +43,7 @@ kit::Status MDIForm1::openFile(const QString& path, const QString& engineKey) {
         return read;
     }
     m_state.ledger = std::move(opened).value();
-    m_statusBar2->setText(7, QString::number(m_state.recordCount()));
+    statusBar2()->setText(7, QString::number(m_state.recordCount()));
     show();
     return {};
 }
@@ -63,10 +63,10 @@ bool MDIForm1::upgradeOpened() {
     if (!done) {
         ledger.refreshAll();
         closeAttesa();
-        m_ws.message(kit::widgets::FileCommands::refusedMessage(m_state.currentDatabasePath,
-                                                                QStringLiteral("Spesario")) +
-                         QStringLiteral("\n") + done.error().message,
-                     kit::ui::Icon::Exclamation);
+        windows().message(kit::widgets::FileCommands::refusedMessage(m_state.currentDatabasePath,
+                                                                     QStringLiteral("Spesario")) +
+                              QStringLiteral("\n") + done.error().message,
+                          kit::ui::Icon::Exclamation);
         return false;
     }
     return true;
@@ -80,7 +80,7 @@ bool MDIForm1::login() {
 }
 
 void MDIForm1::showCreated() {
-    kit::ui::BusyPointer busy(m_ws);
+    kit::ui::BusyPointer busy(windows());
     m_state.currentRecordNumber = 0;
     FileZeroDati();
     showRecordTable();
@@ -92,7 +92,7 @@ void MDIForm1::showCreated() {
 void MDIForm1::showOpened() {
     kit::Status first;
     {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         if (m_state.recordCount() == 0) {
             FileZeroDati();
             m_state.currentRecordNumber = 0;
@@ -104,43 +104,23 @@ void MDIForm1::showOpened() {
         showRecordNumber();
         showRecordTable();
     }
-    if (!kit::ui::succeeded(m_ws, first))
+    if (!kit::ui::succeeded(windows(), first))
         return;
     ControllaDate();
     selectGlobalPeriod();
     mnuVisualizzaGenerale();
 }
 
-bool MDIForm1::closeFile() {
-    return m_files->mnuFileChiudi();
-}
-
-// Closes the file and its windows; the state is the caller's to set.
-void MDIForm1::closeDatabase() {
+void MDIForm1::releaseFile() {
     if (m_accessori)
         m_accessori->closeNotes(true);
-    if (m_form1) {
-        // The record table's unload saves its settings; then its window goes.
-        m_form1->unload();
-        if (QMdiSubWindow* w = m_form1Window)
-            w->close();
-    }
-    m_form1 = nullptr;
-    m_form1Window = nullptr;
     m_state.ledger.reset();
-    m_state.databaseOpen = false;
 }
 
 void MDIForm1::showRecordTable() {
-    auto* form = new Form1(*this);
-    QMdiSubWindow* w = m_mdi->addSubWindow(form);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setObjectName(QStringLiteral("Form1Window"));
-    w->setWindowTitle(m_state.currentDatabasePath + QStringLiteral(" - (Tabella record)"));
-    w->setWindowIcon(kit::widgets::toolbarIcon(QStringLiteral("tabella")));
-    m_form1 = form;
-    m_form1Window = w;
-    w->showMaximized();
+    showRecordList(new Form1(*this),
+                   m_state.currentDatabasePath + QStringLiteral(" - (Tabella record)"),
+                   QStringLiteral("Form1Window"), QStringLiteral("tabella"));
 }
 
 // The month keys come from the records read at open; the wait window of the open goes on.
@@ -148,7 +128,7 @@ void MDIForm1::ControllaDate() {
     if (!m_state.ledger)
         return;
     kit::Status s = [&] {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         Attesa* wait = attesa();
         wait->setText(Attesa::kControllo);
         wait->showInFront();
@@ -158,7 +138,7 @@ void MDIForm1::ControllaDate() {
         return checked;
     }();
     if (!s)
-        m_ws.message(s.error().message, kit::ui::Icon::Exclamation);
+        windows().message(s.error().message, kit::ui::Icon::Exclamation);
 }
 
 } // namespace spesario

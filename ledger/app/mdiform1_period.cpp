@@ -62,7 +62,7 @@ void MDIForm1::mnuViselezionaData() {
 
 void MDIForm1::showPeriodDialog() {
     Dialog2 dialog(*this, this);
-    if (m_ws.execModal(dialog) != QDialog::Accepted)
+    if (windows().execModal(dialog) != QDialog::Accepted)
         return;
     const ConfirmedPeriod confirmed = dialog.confirmed();
     m_state.optionPeriod = confirmed.option;
@@ -89,7 +89,7 @@ void MDIForm1::viewCommand(int calcChoice) {
         return;
     }
     if (const std::optional<Period> period =
-            PeriodoCorrente(ticked, m_ws.today(), m_state.optionPeriod))
+            PeriodoCorrente(ticked, windows().today(), m_state.optionPeriod))
         applyPeriod(m_state.calc, *period);
     runCalcChoice(calcChoice);
 }
@@ -115,7 +115,7 @@ void MDIForm1::showPicker(int calcChoice) {
         picker = std::make_unique<DialArt>(*this, this);
     else
         picker = std::make_unique<DialCombi>(*this, this);
-    if (m_ws.execModal(*picker) != QDialog::Accepted)
+    if (windows().execModal(*picker) != QDialog::Accepted)
         return;
 
     CalcState& calc = m_state.calc;

@@ -13,15 +13,16 @@ namespace spesario {
 
 // Prints what the record table lists, with a title if the user wants one.
 void MDIForm1::mnuFileStampa() {
-    if (m_state.editorOpen || !m_form1 || m_form1->model()->rowCount() == 0)
+    if (m_state.editorOpen || !recordTable() || recordTable()->model()->rowCount() == 0)
         return;
     std::optional<QString> title;
-    switch (m_ws.message(QStringLiteral("Vuoi aggiungere un titolo alla stampa?"),
-                         kit::ui::Icon::Question, kit::ui::Buttons::YesNoCancel,
-                         QStringLiteral("Titolo della stampa"))) {
+    switch (windows().message(QStringLiteral("Vuoi aggiungere un titolo alla stampa?"),
+                              kit::ui::Icon::Question, kit::ui::Buttons::YesNoCancel,
+                              QStringLiteral("Titolo della stampa"))) {
     case kit::ui::Answer::Yes:
         // Cancelling the input box gives an empty title, which is still a title.
-        title = m_ws.inputBox(QStringLiteral(" Inserire il titolo della stampa"),
+        title = windows()
+                    .inputBox(QStringLiteral(" Inserire il titolo della stampa"),
                               QStringLiteral("Titolo"))
                     .value_or(QString());
         break;
@@ -32,12 +33,12 @@ void MDIForm1::mnuFileStampa() {
     }
 
     std::unique_ptr<kit::ui::PagePrinter> printer =
-        m_ws.startPrinting(kit::ui::Orientation::Landscape, windowTitle());
+        windows().startPrinting(kit::ui::Orientation::Landscape, windowTitle());
     if (!printer)
         return;
-    const RecordTableModel* model = m_form1->model();
+    const RecordTableModel* model = recordTable()->model();
     TablePrintout table;
-    table.applicationTitle = m_ws.applicationTitle();
+    table.applicationTitle = windows().applicationTitle();
     table.calcDescription = m_state.calc.calcDescription;
     table.listedIncome = kit::formatAmount(m_state.calc.listedIncome);
     table.listedExpense = kit::formatAmount(m_state.calc.listedExpense);
@@ -47,15 +48,15 @@ void MDIForm1::mnuFileStampa() {
     table.rowCount = model->rowCount();
     table.cell = [model](int row, int column) { return model->cellText(row, column); };
     kit::Status printed = [&] {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         return printRecordTable(*printer, table, title);
     }();
     if (!printed)
-        m_ws.message(printed.error().message, kit::ui::Icon::Exclamation);
+        windows().message(printed.error().message, kit::ui::Icon::Exclamation);
 }
 
 void MDIForm1::mnuFileImpostaStampante() {
-    if (m_ws.printerSetup())
+    if (windows().printerSetup())
         mnuFileStampa();
 }
 

@@ -30,14 +30,14 @@ const QStringList kBreakdownCommands = {"mnuDividi", "mnuCalcolaDividiTrimestre"
 
 // The breakdown of the listed selection, over the whole file or within the ticked period.
 void MDIForm1::breakdownCommand(int breakdownFamily) {
-    if (m_state.editPending() || m_state.recordCount() == 0 || !m_form1 ||
-        m_form1->model()->rowCount() == 0)
+    if (m_state.editPending() || m_state.recordCount() == 0 || !recordTable() ||
+        recordTable()->model()->rowCount() == 0)
         return;
     const PeriodItem ticked = tickedPeriod();
     const bool global = ticked == PeriodItem::Globale;
     if (!global) {
         if (const std::optional<Period> period =
-                PeriodoCorrente(ticked, m_ws.today(), m_state.optionPeriod))
+                PeriodoCorrente(ticked, windows().today(), m_state.optionPeriod))
             applyPeriod(m_state.calc, *period);
     }
     m_state.calc.calcType = breakdownCalcType(m_state.calc.calcType, breakdownFamily, global);
@@ -46,12 +46,13 @@ void MDIForm1::breakdownCommand(int breakdownFamily) {
 
 // The breakdown or totals list of calcType, counted from the records in memory.
 void MDIForm1::CalcoloVista() {
-    if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 || !m_form1)
+    if (m_state.editorAdding || m_state.editorModifying || m_state.recordCount() == 0 ||
+        !recordTable())
         return;
     const int t = m_state.calc.calcType;
-    RecordTableModel* model = m_form1->model();
+    RecordTableModel* model = recordTable()->model();
     kit::Result<ListedView> view = [&]() -> kit::Result<ListedView> {
-        kit::ui::BusyPointer busy(m_ws);
+        kit::ui::BusyPointer busy(windows());
         model->clear();
         kit::Result<QStringList> source = listSource(*m_state.ledger, t);
         if (!source)
@@ -71,19 +72,19 @@ void MDIForm1::CalcoloVista() {
     applyView(m_state.calc, shown);
     showView(isTotals(t));
     if (!view)
-        m_ws.message(view.error().message, kit::ui::Icon::Exclamation);
+        windows().message(view.error().message, kit::ui::Icon::Exclamation);
 }
 
 void MDIForm1::showView(bool totals) {
-    const int listed = m_form1->model()->rowCount();
+    const int listed = recordTable()->model()->rowCount();
     const kit::Status first = showListed();
-    m_actions->setEnabled(kReportItems, listed > 0);
-    m_actions->setEnabled(kCopyItems, false);
+    actions().setEnabled(kReportItems, listed > 0);
+    actions().setEnabled(kCopyItems, false);
     // Until the next record list: a breakdown needs the records of one selection.
     if (totals)
-        m_actions->setEnabled(kBreakdownCommands, false);
+        actions().setEnabled(kBreakdownCommands, false);
     PressedToolbar();
-    (void)kit::ui::succeeded(m_ws, first);
+    (void)kit::ui::succeeded(windows(), first);
 }
 
 } // namespace spesario

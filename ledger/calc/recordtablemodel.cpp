@@ -13,19 +13,13 @@ QString amountText(const std::optional<kit::Currency>& amount) {
     return amount ? kit::formatAmount(*amount) : QString();
 }
 
-bool isAmountColumn(int column) {
-    return column == RecordTableModel::Entrata || column == RecordTableModel::Uscita ||
-           column == RecordTableModel::Saldo;
-}
-
-QVariant alignment(int column) {
-    return isAmountColumn(column) ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                  : int(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 } // namespace
 
-RecordTableModel::RecordTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+RecordTableModel::RecordTableModel(QObject* parent) : TextTableModel(parent) {}
+
+bool RecordTableModel::rightAligned(int column) const {
+    return column == Entrata || column == Uscita || column == Saldo;
+}
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -90,28 +84,6 @@ QString RecordTableModel::cellText(int row, int column) const {
     default:
         return {};
     }
-}
-
-QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return cellText(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole)
-        return alignment(index.column());
-    return {};
-}
-
-QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (section < 0 || section >= ColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return columnTitle(section);
-    if (role == Qt::TextAlignmentRole)
-        return alignment(section);
-    return {};
 }
 
 void RecordTableModel::setResult(CalcResult&& result, const RecordStore& records) {

@@ -2,7 +2,8 @@
 
 #include "calc/calcolo.h"
 
-#include <QAbstractTableModel>
+#include "core/texttablemodel.h"
+
 #include <QString>
 
 #include <array>
@@ -15,7 +16,7 @@ using TextRow = std::array<QString, 7>;
 
 // The rows of the record table: either the records of a calculation, formatted from the record
 // store when shown, or the ready texts of a breakdown or totals view.
-class RecordTableModel : public QAbstractTableModel {
+class RecordTableModel : public kit::TextTableModel {
     Q_OBJECT
 public:
     enum Column { Data, Categoria, Articolo, Descrizione, Entrata, Uscita, Saldo, ColumnCount };
@@ -24,9 +25,6 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
 
     // The rows of a calculation, whose slots the store keeps until the model is cleared or
     // given another result.
@@ -48,9 +46,13 @@ public:
     // The row that lists a slot, or -1.
     int rowOfSlot(Slot slot) const;
     // The text a cell shows, whatever the kind of rows.
-    QString cellText(int row, int column) const;
+    QString cellText(int row, int column) const override;
 
     static QString columnTitle(int column);
+
+protected:
+    QString title(int column) const override { return columnTitle(column); }
+    bool rightAligned(int column) const override;
 
 private:
     CalcResult m_result;

@@ -2,6 +2,8 @@
 
 #include "records/periodkeys.h"
 
+#include "db/tablehelpers.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -83,33 +85,6 @@ Status createIndexes(kit::db::Database& db) {
                           .arg(kPeriodIndex, tables::TabellaGenerale, kYearOfData, kMonthOfData));
 }
 
-kit::Result<bool> tableHas(const kit::db::Database& db, const QString& table, const QString& field,
-                           const QString& value) {
-    // Table and field names come from this library's code only; the value is bound.
-    auto query = db.query(
-        QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ?1 LIMIT 1").arg(table, field));
-    if (!query)
-        return query.error();
-    return query.value().bind(1, value).exists();
-}
-
-Status addKeyIfMissing(const kit::db::Database& db, kit::db::Table& cursor, const QString& field,
-                       const QString& value) {
-    if (value.isEmpty())
-        return {};
-    kit::Result<bool> present = tableHas(db, cursor.name(), field, value);
-    if (!present)
-        return present.error();
-    if (*present)
-        return {};
-    cursor.addNew();
-    if (Status s = cursor.setField(field, value); !s) {
-        cursor.cancelUpdate();
-        return s;
-    }
-    return cursor.update();
-}
-
 Status addPeriodKeys(Ledger& ledger, const QString& data) {
     const std::optional<PeriodKeys> keys = periodKeys(data);
     if (!keys)
@@ -130,7 +105,8 @@ Status addPeriodKeys(Ledger& ledger, const QString& data) {
         if (!t.cursor)
             return kit::Error{kit::Error::Code::NotFound,
                               QStringLiteral("Tabella delle chiavi non aperta")};
-        if (Status s = addKeyIfMissing(*ledger.db, *t.cursor, QString::fromLatin1(t.field), t.key);
+        if (Status s = kit::db::addKeyIfMissing(*ledger.db, *t.cursor, QString::fromLatin1(t.field),
+                                                t.key);
             !s)
             return s;
     }

@@ -15,14 +15,6 @@ inline const QString kPeriodIndex = QStringLiteral("TabellaGenerale_Periodo");
 
 kit::Status createIndexes(kit::db::Database& db);
 
-// Whether a row of the table has the field exactly equal to value.
-kit::Result<bool> tableHas(const kit::db::Database& db, const QString& table, const QString& field,
-                           const QString& value);
-
-// Adds value through the cursor unless a row already equals it; empty values are never keys.
-kit::Status addKeyIfMissing(const kit::db::Database& db, kit::db::Table& cursor,
-                            const QString& field, const QString& value);
-
 // Adds the month, year, quarter and semester keys of a Data text where missing.
 kit::Status addPeriodKeys(Ledger& ledger, const QString& data);
 

@@ -4,9 +4,8 @@
 #include "records/periodkeys.h"
 
 #include "core/numbers.h"
-#include "db/schemacheck.h"
+#include "db/tablehelpers.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <utility>
@@ -56,11 +55,6 @@ Status openCursors(Ledger& ledger, const QStringList& names) {
         ledger.*slot.cursor = std::move(table).value();
     }
     return {};
-}
-
-void removeCreatedFile(const QString& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
 }
 
 // Adds the quarter and semester keys of every record that are not in their tables yet.
@@ -160,7 +154,7 @@ kit::Result<std::unique_ptr<Ledger>> createLedger(const QString& path,
     Status s = openCursors(*ledger, all);
     if (!s) {
         ledger.reset();
-        removeCreatedFile(path);
+        kit::db::removeCreatedFile(path);
         return s.error();
     }
     return ledger;

@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "db/tablehelpers.h"
 
 namespace spesario {
 
@@ -85,7 +86,7 @@ Status addListNames(Ledger& ledger, const NormalisedRecord& record) {
         // A record stored twice (a change saved after its addition) must not list its name twice.
         const QString field = QString::fromLatin1(list.field);
         kit::Result<bool> listed =
-            detail::tableHas(*ledger.db, list.cursor->name(), field, list.name);
+            kit::db::tableHas(*ledger.db, list.cursor->name(), field, list.name);
         if (!listed)
             return listed.error();
         if (*listed)
@@ -271,15 +272,7 @@ Status deleteInstalment(Ledger& ledger, std::int64_t rowId) {
 
 kit::Result<QStringList> listTexts(const Ledger& ledger, const QString& table,
                                    const QString& field) {
-    QStringList names;
-    const Status s = ledger.db->scan(table, {field}, [&](const kit::db::RowView& row) {
-        if (!row.isNull(0))
-            names << row.text(0);
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return names;
+    return kit::db::columnTexts(*ledger.db, table, field);
 }
 
 std::optional<QString> storedForm(const QStringList& names, const QString& name) {

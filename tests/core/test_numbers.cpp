@@ -107,6 +107,18 @@ TEST(Numbers, FormatsRoundHalfAwayFromZeroInItalian) {
     EXPECT_EQ(kit::formatPercent(Currency::fromRaw(333333)), "33,33%");
 }
 
+TEST(Numbers, PlainTextKeepsOnlyTheDecimalsAValueHas) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {125000, "12,5"},   {12340000, "1234"},
+        {0, "0"},           {-1, "-0,0001"},
+        {-125000, "-12,5"}, {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808"},
+    };
+    for (const auto& [raw, text] : cases) {
+        EXPECT_EQ(kit::formatPlain(Currency::fromRaw(raw)), text) << raw;
+        EXPECT_EQ(kit::parseCurrency(text), Currency::fromRaw(raw)) << text;
+    }
+}
+
 TEST(Numbers, SystemLocaleDoesNotChangeTheFormats) {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -84,5 +85,22 @@ inline Snapshot snapshot(const QString& path) {
 
 // One value of a query on the raw handle, as text ("" for none).
 QString queryText(Database& db, const char* sql);
+
+// A new database in a temporary folder with the table Voci, and a cursor on it.
+class ItemsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        db = createDatabase(dir.filePath(QStringLiteral("voci.db")));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->createTable(itemsDef()).ok());
+        items = openTable(*db, QStringLiteral("Voci"));
+        ASSERT_TRUE(items);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Table> items;
+};
 
 } // namespace dbtest

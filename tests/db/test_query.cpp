@@ -5,21 +5,7 @@
 namespace dbtest {
 namespace {
 
-class QueryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        db = createDatabase(dir.filePath(QStringLiteral("query.db")));
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->createTable(itemsDef()).ok());
-        items = openTable(*db, QStringLiteral("Voci"));
-        ASSERT_TRUE(items);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<Table> items;
-};
+class QueryTest : public ItemsTest {};
 
 TEST_F(QueryTest, TypedBindsAndReadsRoundTrip) {
     auto insert = db->query(QStringLiteral("INSERT INTO Voci (Nome, Importo, Quante) "

@@ -1,44 +1,26 @@
 #include "support/ledgerbuilder.h"
 
 #include "support/rawfile.h"
+#include "support/tablecontents.h"
 
 #include <QFileInfo>
 
 namespace spesario::testing {
 
 QStringList column(const Ledger& ledger, const QString& table, const QString& field) {
-    QStringList values;
-    const kit::Status s = ledger.db->scan(table, {field}, [&](const kit::db::RowView& row) {
-        if (!row.isNull(0))
-            values << row.text(0);
-        return true;
-    });
-    EXPECT_TRUE(s.ok()) << s.error().message.toStdString();
-    return values;
+    return kit::test::column(*ledger.db, table, field);
 }
 
 void exec(const Ledger& ledger, const QString& sql) {
-    const kit::Status s = ledger.db->execute(sql);
-    EXPECT_TRUE(s.ok()) << s.error().message.toStdString();
+    kit::test::exec(*ledger.db, sql);
 }
 
 QStringList query(const Ledger& ledger, const QString& sql) {
-    QStringList values;
-    auto q = ledger.db->query(sql);
-    EXPECT_TRUE(q.ok()) << q.error().message.toStdString();
-    if (!q)
-        return values;
-    for (auto row = q.value().next(); row.ok() && *row; row = q.value().next()) {
-        QStringList columns;
-        for (int i = 0; i < q.value().columnCount(); ++i)
-            columns << q.value().text(i);
-        values << columns.join(QLatin1Char(' '));
-    }
-    return values;
+    return kit::test::query(*ledger.db, sql);
 }
 
 kit::Currency amount(std::int64_t units, std::int64_t cents) {
-    return kit::Currency::fromRaw(units * kit::Currency::Scale + cents * 100);
+    return kit::test::amount(units, cents);
 }
 
 std::int64_t addTyped(Ledger& ledger, const TypedRecord& r) {
@@ -142,46 +124,11 @@ QStringList contents(const QString& path) {
     auto opened = openLedger(path, testKey());
     if (!opened)
         return {QStringLiteral("refused: ") + opened.error().message};
-    QStringList rows;
-    for (const kit::db::TableDef& def : ledgerTables()) {
-        if (!opened.value()->table(def.name))
-            continue;
-        rows << def.name;
-        std::vector<QString> fields;
-        for (const kit::db::FieldDef& f : def.fields)
-            fields.push_back(f.name);
-        const kit::Status s =
-            opened.value()->db->scan(def.name, fields, [&](const kit::db::RowView& row) {
-                QStringList values{QString::number(row.rowId())};
-                for (int i = 0; i < int(fields.size()); ++i)
-                    values << (row.isNull(i) ? QStringLiteral("Null") : row.text(i));
-                rows << values.join(QLatin1Char('|'));
-                return true;
-            });
-        if (!s)
-            rows << QStringLiteral("unreadable: ") + s.error().message;
-    }
-    return rows;
+    return kit::test::tableRows(*opened.value()->db, ledgerTables());
 }
 
 QStringList rawContents(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return {QStringLiteral("no file")};
-    QStringList rows;
-    for (const kit::db::TableDef& def : ledgerTables()) {
-        QStringList fields;
-        for (const kit::db::FieldDef& f : def.fields)
-            fields << QLatin1Char('"') + f.name + QLatin1Char('"');
-        const std::optional<QStringList> table =
-            kit::test::rawRows(path, QStringLiteral("SELECT rowid, %1 FROM \"%2\" ORDER BY rowid")
-                                         .arg(fields.join(QStringLiteral(", ")), def.name));
-        if (!table)
-            continue; // a later table an older file lacks
-        if (*table == QStringList{QStringLiteral("cannot open")})
-            return *table;
-        rows << def.name << *table;
-    }
-    return rows;
+    return kit::test::rawTableRows(path, ledgerTables());
 }
 
 QString integrity(const QString& path) {

@@ -14,18 +14,8 @@
 namespace spesario::test {
 namespace {
 
-class EditaTest : public FrameTest, protected kit::test::EditorDriver<Edita> {
+class EditaTest : public kit::test::EditorFixture<FrameTest> {
 protected:
-    // Opens the ledger and the editor on it.
-    void openEditor(const QString& file) {
-        start();
-        openThroughMenu(file);
-        ASSERT_TRUE(frame->state().databaseOpen);
-        act("mnuEdita")->trigger();
-        editor = frame->editor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(frame->state().editorOpen);
-    }
     // Keys go to the window that has the focus. The editor belongs to the frame, so it counts
     // as active while the frame is: wait until the platform has given it the focus itself.
     void activateEditor() {
@@ -33,7 +23,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return QGuiApplication::focusWindow() == editor->windowHandle(); }));
     }
-    void key(const char* key) { editor->button(QString::fromLatin1(key))->trigger(); }
 
     struct Stored {
         QString categoria, articolo, descrizione, data;

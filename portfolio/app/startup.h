@@ -1,0 +1,16 @@
+#pragma once
+
+#include "widgets/program.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace quotella {
+
+kit::widgets::ProgramInfo programInfo();
+
+// The frame, shown maximised and loaded.
+std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings);
+
+} // namespace quotella
