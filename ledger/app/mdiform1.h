@@ -34,8 +34,10 @@ namespace spesario {
 
 using kit::ui::Attesa;
 using kit::ui::StatusPanels;
+class DialRisultati;
 class Edita;
 class Form1;
+struct ChartSource;
 
 // The ledger's frame: menus, the two toolbars, the two status bars and the child windows.
 class MDIForm1 : public QMainWindow, public LedgerFrame, private kit::widgets::FileProgram {
@@ -99,6 +101,14 @@ public:
 
     void mnuEdita();
 
+    // The reports on the listed rows.
+    void mnuMedia();
+    void mnuCalcolaClassificaEntrate();
+    void mnuVisualizzaGrafico();
+    void mnuVisualizzaGraficoTorta();
+    QMdiSubWindow* barChart() const;
+    QMdiSubWindow* pieChart() const;
+
     // The record table's list font, by the Format menu.
     void applyListFont(const QString& family, std::optional<bool> bold, std::optional<int> size);
 
@@ -136,6 +146,13 @@ private:
     void editorLeft();
     bool refreshListed();
     void showCalculation();
+    // What every calculation does once its rows are listed: the charts of the rows before go,
+    // and the results window opens when wanted.
+    void afterCalculation();
+    void connectReports();
+    ChartSource chartSource() const;
+    void showChart(QPointer<QMdiSubWindow>& window, QWidget* chart, const QString& kind,
+                   const QString& iconKey);
     void showView(bool totals);
     kit::Status showListed();
     void viewCommand(int calcChoice);
@@ -167,6 +184,9 @@ private:
     QPointer<Edita> m_edita;
     QPointer<Attesa> m_attesa;
     QPointer<QWidget> m_helpOpzione;
+    QPointer<DialRisultati> m_results;
+    QPointer<QMdiSubWindow> m_barChart;
+    QPointer<QMdiSubWindow> m_pieChart;
     bool m_closing = false;
 };
 

@@ -88,6 +88,7 @@ void MDIForm1::showCalculation() {
     m_actions->setEnabled(kBreakdownItems, false);
     PressedToolbar();
     (void)kit::ui::succeeded(m_ws, first);
+    afterCalculation();
 }
 
 // The title, the count and the totals of what is listed, and the first record made current.

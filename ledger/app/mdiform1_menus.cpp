@@ -34,6 +34,7 @@ void MDIForm1::buildMenus() {
     buildCalcMenus();
     buildOtherMenus();
     buildFormatMenu();
+    connectReports();
 }
 
 void MDIForm1::buildFileMenu() {

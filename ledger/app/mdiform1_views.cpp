@@ -84,6 +84,7 @@ void MDIForm1::showView(bool totals) {
         m_actions->setEnabled(kBreakdownCommands, false);
     PressedToolbar();
     (void)kit::ui::succeeded(m_ws, first);
+    afterCalculation();
 }
 
 } // namespace spesario
