@@ -75,6 +75,10 @@ public:
     // Twips per step of the vertical bar, and the bar's small and large steps.
     void setScrollSteps(int twipsPerStep, int singleStep, int pageStep);
 
+    // Room kept free at the right, so that a canvas without a scroll bar lines up with one that
+    // has it.
+    void setRightMargin(int pixels) { setViewportMargins(0, 0, pixels, 0); }
+
     // The top of the content shown, in twips.
     int scrollOffset() const;
     // The height shown, in twips.

@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,14 +26,13 @@ using kit::ui::twipsToPixels;
 
 constexpr int kFirstRowY = 700;
 constexpr int kRowStep = 250;
-constexpr int kMinimumWidth = 3000;
 
 } // namespace
 
 DialClassifica::DialClassifica(LedgerFrame& frame, std::vector<TextRow> rows,
                                const QString& calcDescription, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_frame(frame), m_rows(std::move(rows)), m_description(calcDescription) {
     setObjectName(QStringLiteral("DialClassifica"));
     setWindowTitle(QStringLiteral("Classifica"));
@@ -85,7 +83,7 @@ DialClassifica::DialClassifica(LedgerFrame& frame, std::vector<TextRow> rows,
     layout->addWidget(m_toolbar);
     layout->addWidget(m_list, 1);
 
-    resize(twipsToPixels(9600, this), twipsToPixels(6000, this));
+    setFixedSize(twipsToPixels(9600, this), twipsToPixels(6000, this));
     setMode(RankBy::Income);
     m_list->header()->resizeSection(1, twipsToPixels(3600, this));
 }
@@ -120,17 +118,6 @@ void DialClassifica::CaricaClassifica() {
         items << item;
     }
     m_list->addTopLevelItems(items);
-}
-
-void DialClassifica::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    SizeControls();
-}
-
-void DialClassifica::SizeControls() {
-    const int minimum = twipsToPixels(kMinimumWidth, this);
-    if (width() < minimum)
-        resize(minimum, height());
 }
 
 bool DialClassifica::print() {

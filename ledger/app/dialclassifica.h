@@ -37,12 +37,7 @@ public:
     QTreeWidget* listView() const { return m_list; }
     QAction* action(const QString& name) const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void SizeControls();
-
     LedgerFrame& m_frame;
     std::vector<TextRow> m_rows;
     QString m_description;

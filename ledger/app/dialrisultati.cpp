@@ -30,8 +30,8 @@ constexpr int kShortHeight = 3750;
 
 DialRisultati::DialRisultati(LedgerFrame& frame, const QString& caption, const QPixmap& icon,
                              QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_frame(frame) {
     setObjectName(QStringLiteral("DialRisultati"));
     setWindowTitle(caption);

@@ -110,6 +110,11 @@ GraficoBarre::GraficoBarre(const ChartSource& source, QWidget* parent)
             addBar(d, 3240, row.top + kLineHeight, row.right->restPercent, kGreen);
         }
     }
+    // The headers stand over their columns whether or not the rows scroll.
+    QScrollBar* bar = m_plot->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        m_header->setRightMargin(maximum > 0 ? bar->sizeHint().width() : 0);
+    });
     m_plot->setContentSize(kContainerWidth, m_chart.end);
     stack(this, {m_header, m_plot});
 }

@@ -75,14 +75,19 @@ TEST_F(ReportsTest, ResultsOpenAfterEveryCalculationWithTheAveragesOfTheBreakdow
     struct Seen {
         QString caption, income, expense, balance, expensePercent, restPercent, average;
         bool averagesShown = false;
-        bool modal = false;
+        QColor restColour;
     } seen;
     auto look = [&seen](DialRisultati& d) {
-        seen = {d.windowTitle(),   box(d, "Label4"),  box(d, "Label5"), box(d, "Label6"),
-                box(d, "Label15"), box(d, "Label16"), box(d, "Label9")};
+        seen.caption = d.windowTitle();
+        seen.income = box(d, "Label4");
+        seen.expense = box(d, "Label5");
+        seen.balance = box(d, "Label6");
+        seen.expensePercent = box(d, "Label15");
+        seen.restPercent = box(d, "Label16");
         auto* frame2 = d.findChild<QGroupBox*>("Frame2");
         seen.averagesShown = frame2->isVisibleTo(&d);
         seen.average = frame2->title() + " " + box(d, "Label9") + " " + box(d, "Label10");
+        seen.restColour = d.findChild<QLineEdit*>("Label16")->palette().color(QPalette::Text);
     };
     onModal<DialRisultati>(look);
     openThroughMenu(makeLedger("report.mdb", {{"15/07/2005", "Spesa", "Pane", "x", "0", "1250"},
@@ -95,6 +100,7 @@ TEST_F(ReportsTest, ResultsOpenAfterEveryCalculationWithTheAveragesOfTheBreakdow
     // Unlike the status bar, which caps them at 100 and -100.
     EXPECT_EQ(seen.expensePercent, "125,00%");
     EXPECT_EQ(seen.restPercent, "-25,00%");
+    EXPECT_EQ(seen.restColour, QColor(0x80, 0, 0));
     EXPECT_EQ(panel1(5), "100,00%");
     EXPECT_FALSE(seen.averagesShown);
     EXPECT_EQ(frame->state().calc.restPercent, kit::Currency::fromInt(-25));
@@ -137,6 +143,8 @@ TEST_F(ReportsTest, ResultsOnDemandAreNotModalAndHideTheAveragesOfTotals) {
     EXPECT_FALSE(results->findChild<QGroupBox*>("Frame2")->isVisibleTo(results));
     EXPECT_FALSE(results->findChild<QCheckBox*>("Check1")->isChecked());
     EXPECT_EQ(box(*results, "Label15"), "52,05%");
+    EXPECT_EQ(results->findChild<QLineEdit*>("Label16")->palette().color(QPalette::Text),
+              QColor(Qt::black));
     const int shortHeight = results->height();
     results->close();
     QTRY_COMPARE(frame->findChild<DialRisultati*>(), nullptr);
