@@ -34,13 +34,31 @@ QStringList TwipDrawing::texts() const {
     return out;
 }
 
-void TwipDrawing::paint(QPainter& painter, double scale) const {
+namespace {
+
+// A text of no height still reaches this far down: a line of any usual size.
+constexpr double kTextReach = 600;
+
+} // namespace
+
+void TwipDrawing::paint(QPainter& painter, double scale, const QRectF& shown) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     auto scaled = [scale](const QRectF& r) {
         return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
     };
     for (const Item& item : m_items) {
+        if (!shown.isNull()) {
+            const double top = item.kind == Item::Kind::Line
+                                   ? std::min(item.line.y1(), item.line.y2())
+                                   : item.rect.top();
+            double bottom = item.kind == Item::Kind::Line ? std::max(item.line.y1(), item.line.y2())
+                                                          : item.rect.bottom();
+            if (item.kind == Item::Kind::Text)
+                bottom = std::max(bottom, top + kTextReach);
+            if (bottom + item.width < shown.top() || top - item.width > shown.bottom())
+                continue;
+        }
         switch (item.kind) {
         case Item::Kind::Box:
             painter.setPen(item.pen.isValid() ? QPen(item.pen) : QPen(Qt::NoPen));
@@ -146,7 +164,8 @@ void TwipCanvas::paintEvent(QPaintEvent*) {
     const int left = widthPixels < viewport()->width() ? (viewport()->width() - widthPixels) / 2
                                                        : -horizontalScrollBar()->value();
     painter.translate(left, -std::lround(scrollOffset() * scale));
-    m_drawing.paint(painter, scale);
+    const QRectF shown(0, scrollOffset(), m_width, viewHeightTwips());
+    m_drawing.paint(painter, scale, shown);
 }
 
 void TwipCanvas::resizeEvent(QResizeEvent* event) {

@@ -36,8 +36,9 @@ public:
     // A text in its box; a box of no width grows with the text.
     void addText(const QRectF& twips, const QString& text, const TextStyle& style = {});
 
-    // Paints everything with `scale` device units per twip, from the painter's origin.
-    void paint(QPainter& painter, double scale) const;
+    // Paints with `scale` device units per twip, from the painter's origin: everything, or what
+    // stands between the top and bottom of `shown` (twips), so long drawings repaint quickly.
+    void paint(QPainter& painter, double scale, const QRectF& shown = {}) const;
     // The texts in the order they were added, for whoever reads the drawing back.
     QStringList texts() const;
     std::size_t size() const { return m_items.size(); }

@@ -51,6 +51,21 @@ TEST(TwipCanvas, ScrollsByStepsToTheEndOfTheContent) {
     EXPECT_EQ(canvas.verticalScrollBar()->maximum(), 0);
 }
 
+TEST(TwipCanvas, ShowsTheContentAtTheScrolledOffset) {
+    TwipCanvas canvas;
+    canvas.resize(400, 200);
+    canvas.show();
+    canvas.drawing().addBox(QRectF(0, 3000, 10000, 300), Qt::red);
+    canvas.drawing().addBox(QRectF(0, 9000, 10000, 300), Qt::blue); // out of view
+    canvas.setContentSize(10000, 12000);
+    canvas.verticalScrollBar()->setValue(20); // 1400 twips down
+    const double px = canvas.logicalDpiY() / 1440.0;
+    const QImage shot = canvas.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(200, int((3000 - 1400 + 150) * px)), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(200, int((3000 - 1400 - 200) * px)), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(200, int((3000 - 1400 + 500) * px)), QColor(Qt::white));
+}
+
 TEST(TwipCanvas, PrintsTheWholeContentOverPages) {
     kit::test::ScriptedWindowService ws;
     TwipCanvas canvas;
