@@ -175,4 +175,20 @@ QString formatPercent(Currency value) {
     return formatAmount(value) + u'%';
 }
 
+QString formatPlain(Currency value) {
+    const std::int64_t raw = value.raw();
+    const std::uint64_t magnitude =
+        raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : std::uint64_t(raw);
+    QString text = QString::number(magnitude / Currency::Scale);
+    QString fraction =
+        QStringLiteral("%1").arg(magnitude % Currency::Scale, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += u',' + fraction;
+    if (raw < 0)
+        text.prepend(u'-');
+    return text;
+}
+
 } // namespace kit

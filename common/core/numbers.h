@@ -28,5 +28,8 @@ QString formatAmount(Currency value);
 QString formatAmount3(Currency value);
 // formatAmount followed by "%".
 QString formatPercent(Currency value);
+// The plain text of an amount: decimal comma, no thousands separators, no trailing zeros
+// (1234,5; -0,0001; 30).
+QString formatPlain(Currency value);
 
 } // namespace kit

@@ -223,6 +223,17 @@ bool QtWindowService::printerSetup() {
     return false;
 }
 
+// A document name as a file name: window titles hold paths, whose separators would make the
+// proposal a path into folders that do not exist.
+QString proposedFileName(const QString& documentName) {
+    QString name = documentName;
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            c = u'-';
+    }
+    return name.trimmed();
+}
+
 std::unique_ptr<PagePrinter> QtWindowService::startPrinting(Orientation orientation,
                                                             const QString& documentName) {
     std::unique_ptr<QPrinter> printer;
@@ -244,10 +255,10 @@ std::unique_ptr<PagePrinter> QtWindowService::startPrinting(Orientation orientat
             printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         } else {
             FileDialogOptions pdf;
-            pdf.title = QStringLiteral("Salva la stampa come PDF");
+            pdf.title = QStringLiteral("Nessuna stampante installata: salva la stampa come PDF");
             pdf.filter = QStringLiteral("Documento PDF (*.pdf)|*.pdf");
-            pdf.fileName =
-                (documentName.isEmpty() ? m_title : documentName) + QStringLiteral(".pdf");
+            pdf.fileName = proposedFileName(documentName.isEmpty() ? m_title : documentName) +
+                           QStringLiteral(".pdf");
             pdf.defaultSuffix = QStringLiteral("pdf");
             const std::optional<QString> path = saveFileName(pdf);
             if (!path)

@@ -9,6 +9,10 @@ class QPrinter;
 
 namespace kit::ui {
 
+// The file name a save dialog proposes for a document: path separators and control characters
+// become "-".
+QString proposedFileName(const QString& documentName);
+
 // The window service of the running programs: real dialogs, the system's printer and clipboard.
 class QtWindowService : public WindowService {
 public:

@@ -62,6 +62,8 @@ void FileCommands::mnuFileNuovo() {
         m_ws.message(exists, ui::Icon::Exclamation);
         return;
     }
+    if (!m_program.closeEditor())
+        return;
     Status created = [&] {
         ui::BusyPointer busy(m_ws);
         return m_program.createFile(path, engineKey());
@@ -87,7 +89,7 @@ void FileCommands::mnuFileApri() {
     if (m_state.editorOpen)
         return;
     const std::optional<QString> chosen = chooseFile(false);
-    if (!chosen)
+    if (!chosen || !m_program.closeEditor())
         return;
     m_state.currentDatabasePath = *chosen;
     m_state.lastDialogPath = *chosen;
@@ -154,7 +156,7 @@ void FileCommands::openRecentFile(int index) {
     if (m_state.editorOpen || index < 0 || index >= m_recent.size())
         return;
     const QString path = m_recent[index]->data().toString();
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_program.closeEditor())
         return;
     m_state.currentDatabasePath = path;
     ApriFile();

@@ -51,7 +51,8 @@ public:
     // Closes the file, its cursors and the windows that show it: the state without a file.
     virtual void fileChiuso() = 0;
     // The record editor's one way out, with its question about a typed record; false when the
-    // editor stays open because that record could not be written.
+    // editor stays open because that record could not be written. Also run before New, Open and
+    // the recent files leave the open file, for the windows that write to it.
     virtual bool closeEditor() = 0;
 };
 

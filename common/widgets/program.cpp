@@ -25,8 +25,11 @@ std::unique_ptr<QWidget> startProgram(const ProgramInfo& info, ui::WindowService
         return nullptr;
     }
     std::unique_ptr<QWidget> splash = info.splash ? info.splash() : nullptr;
-    if (splash)
+    if (splash) {
         splash->show();
+        // Drawn now: the frame is made and loaded before the event loop runs.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     return makeFrame(ws, settings);
 }
 

@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 
+#include "accessori.h"
 #include "edita.h"
 #include "form1.h"
 
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -92,6 +94,7 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
 
     buildMenus();
     buildToolbars();
+    m_accessori = new Accessori(*this, QCoreApplication::applicationDirPath());
     m_stateTable = stateTable(int(m_fontItems.size()));
     setMinimumWidth(kit::ui::twipsToPixels(3000, this));
 }
@@ -279,6 +282,8 @@ void MDIForm1::editorLeft() {
 }
 
 bool MDIForm1::closeEditor() {
+    if (m_accessori && !m_accessori->closeNotes())
+        return false;
     if (!m_edita || !m_state.editorOpen)
         return true;
     m_edita->close();

@@ -34,6 +34,7 @@ namespace spesario {
 
 using kit::ui::Attesa;
 using kit::ui::StatusPanels;
+class Accessori;
 class DialRisultati;
 class Edita;
 class Form1;
@@ -81,6 +82,9 @@ public:
     void CalcoloNormale();
     void RisultatiStatusbar();
     void runCurrentCalculation();
+    // Printing what the record table lists.
+    void mnuFileStampa();
+    void mnuFileImpostaStampante();
     // The breakdowns (family::Months ...) and the totals lists.
     void breakdownCommand(int breakdownFamily);
     void CalcoloVista();
@@ -184,6 +188,7 @@ private:
     QPointer<Edita> m_edita;
     QPointer<Attesa> m_attesa;
     QPointer<QWidget> m_helpOpzione;
+    Accessori* m_accessori = nullptr;
     QPointer<DialRisultati> m_results;
     QPointer<QMdiSubWindow> m_barChart;
     QPointer<QMdiSubWindow> m_pieChart;

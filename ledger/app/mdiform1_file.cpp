@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 
+#include "accessori.h"
 #include "form1.h"
 
 #include "records/ledgerfile.h"
@@ -116,6 +117,8 @@ bool MDIForm1::closeFile() {
 
 // Closes the file and its windows; the state is the caller's to set.
 void MDIForm1::closeDatabase() {
+    if (m_accessori)
+        m_accessori->closeNotes(true);
     if (m_form1) {
         // The record table's unload saves its settings; then its window goes.
         m_form1->unload();

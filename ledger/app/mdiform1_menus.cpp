@@ -62,8 +62,10 @@ void MDIForm1::buildFileMenu() {
     m_actions->addItem(file, "mnuFileCambiaPassword", "&Cambia/Rimuovi password")
         ->setVisible(false);
     file->addSeparator();
-    m_actions->addItem(file, "mnuFileStampa", "&Stampa", QKeySequence("Ctrl+P"));
-    m_actions->addItem(file, "mnuFileImpostaStampante", "&Imposta stampante");
+    connect(m_actions->addItem(file, "mnuFileStampa", "&Stampa", QKeySequence("Ctrl+P")),
+            &QAction::triggered, this, &MDIForm1::mnuFileStampa);
+    connect(m_actions->addItem(file, "mnuFileImpostaStampante", "&Imposta stampante"),
+            &QAction::triggered, this, &MDIForm1::mnuFileImpostaStampante);
     file->addSeparator();
     connect(m_actions->addItem(file, "mnuFileEsci", "&Esci", QKeySequence("Ctrl+Q")),
             &QAction::triggered, this, &QWidget::close);

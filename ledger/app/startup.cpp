@@ -2,10 +2,24 @@
 
 #include "mdiform1.h"
 
+#include "widgets/toolbaricons.h"
+
 namespace spesario {
 
+kit::widgets::ProgramIdentity programIdentity() {
+    kit::widgets::ProgramIdentity identity;
+    identity.name = QStringLiteral("Spesario");
+    identity.version = QStringLiteral(SPESARIO_VERSION);
+    identity.legalNotice = QStringLiteral(
+        "questo programma è fornito così com'è, senza garanzie di alcun tipo. Conservate una "
+        "copia dei vostri database.");
+    identity.picture = kit::widgets::toolbarIcon(QStringLiteral("spesario"));
+    return identity;
+}
+
 kit::widgets::ProgramInfo programInfo() {
-    return {QStringLiteral("Spesario"), QStringLiteral("spesario")};
+    return {QStringLiteral("Spesario"), QStringLiteral("spesario"),
+            [] { return std::make_unique<kit::widgets::frmSplash>(programIdentity()); }};
 }
 
 std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings) {

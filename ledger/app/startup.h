@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/identity.h"
 #include "widgets/program.h"
 
 #include <memory>
@@ -9,6 +10,8 @@ class QWidget;
 namespace spesario {
 
 kit::widgets::ProgramInfo programInfo();
+// The name, version, notice and picture of the splash and the about box.
+kit::widgets::ProgramIdentity programIdentity();
 
 // The frame, shown maximised and loaded.
 std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings);

@@ -163,6 +163,7 @@ void Form1::buildViews() {
     m_listView2 = makeList("ListView2", m_noteRows);
     m_listView2->setColumnWidth(0, kit::ui::twipsToPixels(2400, this));
     connect(m_listView2, &QTreeView::clicked, this, &Form1::SelezionaRigaAppunti);
+    connect(m_listView2, &QTreeView::doubleClicked, this, &Form1::noteDoubleClicked);
 
     m_calendar = new CalendarView(m_state, m_ws, central);
     QTreeView* entries = m_calendar->entryList();

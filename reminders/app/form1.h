@@ -19,6 +19,9 @@ class QTreeView;
 
 namespace kit {
 class SettingsStore;
+namespace widgets {
+class DialAppunti;
+}
 namespace ui {
 class StatusPanels;
 class WindowService;
@@ -77,6 +80,9 @@ public:
     void SelezionaRigaScadenze(const QModelIndex& index);
     void SelezionaRigaAppunti(const QModelIndex& index);
     void SelezionaRigaCalendario(const QModelIndex& index);
+    // The notes window, modeless, on the note the cursor of the notes is on.
+    kit::widgets::DialAppunti* openNotes();
+    kit::widgets::DialAppunti* notesWindow() const;
 
     QAction* action(const QString& name) const { return m_actions->item(name); }
     QAction* toolbarAction(const QString& key) const { return m_actions->button(key); }
@@ -102,6 +108,8 @@ private:
     void openDueWindow(bool fullDate);
     void firstDeadline();
     void deadlineDoubleClicked(const QModelIndex& index);
+    void noteDoubleClicked(const QModelIndex& index);
+    void showNotePosition(int position);
     void switchAutostart(bool on);
 
     kit::ui::WindowService& m_ws;
@@ -128,6 +136,8 @@ private:
     CalendarView* m_calendar = nullptr;
     QPointer<Edita> m_edita;
     QPointer<DialScadenze> m_dialScadenze;
+    QPointer<kit::widgets::DialAppunti> m_dialAppunti;
+    bool m_notesDirty = false; // a note was written: the list is refilled when the window closes
     bool m_loaded = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
+#include "widgets/dialappunti.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +95,8 @@ void Form1::CaricaTabellaAppunti() {
     const bool any = notes.recordCount() > 0 && kit::ui::succeeded(m_ws, notes.moveFirst());
     m_statusBar2->setText(2, any ? QStringLiteral("1") : QStringLiteral("0"));
     m_statusBar2->setText(4, QString::number(notes.recordCount()));
+    if (m_dialAppunti)
+        m_dialAppunti->showCurrent(any ? 1 : 0);
 }
 
 bool Form1::findDue() {
@@ -185,7 +188,8 @@ void Form1::mnuAggiungiModifica() {
         openEditor(this);
         break;
     case View::Notes:
-        break; // the notes window comes with the notes
+        openNotes();
+        break;
     case View::Calendar:
         if (!m_state.dayListShown)
             m_ws.message(QStringLiteral("Selezionare il giorno desiderato per aggiungere o "
@@ -229,6 +233,8 @@ void Form1::SelezionaRigaAppunti(const QModelIndex& index) {
     if (!position)
         m_ws.message(position.error().message, kit::ui::Icon::Exclamation);
     m_statusBar2->setText(2, QString::number(position.valueOr(0)));
+    if (m_dialAppunti)
+        m_dialAppunti->showCurrent(position.valueOr(0));
 }
 
 void Form1::SelezionaRigaCalendario(const QModelIndex& index) {

@@ -12,6 +12,7 @@
 #include "settings/settingsstore.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
+#include "widgets/dialappunti.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -120,7 +121,7 @@ void Form1::switchAutostart(bool on) {
 // Leaving: a deadline being typed is saved first (a write that fails keeps the program open),
 // the due deadline is let go, and only then the settings are written and the database closed.
 void Form1::closeEvent(QCloseEvent* event) {
-    if (m_edita && !m_edita->close()) {
+    if ((m_edita && !m_edita->close()) || (m_dialAppunti && !m_dialAppunti->close())) {
         event->ignore();
         return;
     }

@@ -135,11 +135,17 @@ TEST_F(QtWindowServiceTest, WithoutAPrinterPrintingAsksForAPdfFile) {
         GTEST_SKIP() << "this machine has a printer";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+    QString proposed;
     onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        proposed = dialog->selectedFiles().value(0);
         dialog->selectFile(pdf);
         static_cast<QDialog*>(dialog)->accept();
     });
-    auto printer = ws.startPrinting(Orientation::Landscape, QStringLiteral("Tabella"));
+    // The window title names the open file: its path is no folder to save into.
+    auto printer = ws.startPrinting(Orientation::Landscape,
+                                    QStringLiteral("Spesario - [/tmp/conti.mdb - (Tabella)]"));
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Spesario - [-tmp-conti.mdb - (Tabella)].pdf")))
+        << proposed.toStdString();
     ASSERT_TRUE(printer);
     printer->print(QStringLiteral("Riga"));
     EXPECT_TRUE(printer->endDoc().ok());

@@ -1,0 +1,72 @@
+#include "widgets/help.h"
+
+#include "settings/settingsstore.h"
+#include "ui/windowservice.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace kit::widgets {
+
+namespace {
+
+QUrl checked(const QString& text, const QString& scheme, const QUrl& fallback) {
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!text.trimmed().isEmpty() && url.scheme() == scheme && ui::isAllowedAddress(url))
+        return url;
+    return fallback;
+}
+
+// A plain reader for the manual, for desktops where nothing opens a web page.
+void showViewer(const QString& manual, QWidget* owner) {
+    auto* viewer = new QDialog(owner, Qt::Window);
+    viewer->setObjectName(QStringLiteral("frmGuida"));
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setWindowTitle(QStringLiteral("Guida in linea"));
+    auto* layout = new QVBoxLayout(viewer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* browser = new QTextBrowser(viewer);
+    browser->setObjectName(QStringLiteral("Browser"));
+    browser->setOpenExternalLinks(false);
+    browser->setSource(QUrl::fromLocalFile(manual));
+    layout->addWidget(browser);
+    viewer->resize(820, 640);
+    viewer->show();
+}
+
+} // namespace
+
+MakerAddresses readMakerAddresses(const SettingsStore& settings, const MakerAddresses& defaults) {
+    const QString section = QStringLiteral("Settings");
+    return {checked(settings.value(section, QStringLiteral("SitoWeb")), QStringLiteral("https"),
+                    defaults.site),
+            checked(settings.value(section, QStringLiteral("PostaElettronica")),
+                    QStringLiteral("mailto"), defaults.mail)};
+}
+
+QString findManual(const QString& program, const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString candidates[] = {
+        folder.filePath(QStringLiteral("help/%1/index.html").arg(program)),
+        folder.filePath(QStringLiteral("../share/%1/help/index.html").arg(program)),
+    };
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isFile())
+            return QFileInfo(path).canonicalFilePath();
+    }
+    return {};
+}
+
+void openManual(ui::WindowService& ws, const QString& manual, QWidget* owner) {
+    if (manual.isEmpty()) {
+        ws.message(QStringLiteral("Impossibile trovare la guida in linea."), ui::Icon::Exclamation);
+        return;
+    }
+    if (!ws.openAddress(QUrl::fromLocalFile(manual)))
+        showViewer(manual, owner);
+}
+
+} // namespace kit::widgets

@@ -1,0 +1,126 @@
+#include "accessori.h"
+
+#include "mdiform1.h"
+#include "startup.h"
+
+#include "ui/windowservice.h"
+#include "widgets/calcola.h"
+#include "widgets/dialappunti.h"
+#include "widgets/identity.h"
+#include "widgets/percentometro.h"
+
+#include <QAction>
+
+namespace spesario {
+
+namespace {
+
+const kit::widgets::MakerAddresses kMaker = {
+    QUrl(QStringLiteral("https://contabilita.example.org/spesario/")),
+    QUrl(QStringLiteral("mailto:spesario@contabilita.example.org")),
+};
+
+} // namespace
+
+Accessori::Accessori(MDIForm1& frame, const QString& programFolder)
+    : QObject(&frame), m_frame(frame), m_programFolder(programFolder) {
+    const std::pair<const char*, void (Accessori::*)()> commands[] = {
+        {"mnuStrumCalcolatrice", &Accessori::mnuStrumCalcolatrice},
+        {"mnuStrumPercentometro", &Accessori::mnuStrumPercentometro},
+        {"mnuStrumAppunti", &Accessori::mnuStrumAppunti},
+        {"mnuHelpSommario", &Accessori::mnuHelpSommario},
+        {"mnuHelpAggiornamenti", &Accessori::mnuHelpAggiornamenti},
+        {"mnuHelpSegnala", &Accessori::mnuHelpSegnala},
+        {"mnuhelpinf", &Accessori::mnuhelpinf},
+    };
+    for (const auto& [name, command] : commands) {
+        if (QAction* item = frame.action(QString::fromLatin1(name)))
+            connect(item, &QAction::triggered, this, command);
+    }
+}
+
+// One window of each kind, in its normal size, in front.
+template <typename W> void Accessori::showTool(W* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+void Accessori::mnuStrumCalcolatrice() {
+    if (!m_calcola)
+        m_calcola = new kit::widgets::Calcola(&m_frame);
+    showTool(m_calcola.data());
+}
+
+void Accessori::mnuStrumPercentometro() {
+    if (!m_percentometro)
+        m_percentometro = new kit::widgets::DialPercentometro(&m_frame, m_frame.windows());
+    showTool(m_percentometro.data());
+}
+
+void Accessori::mnuStrumAppunti() {
+    if (!m_frame.state().ledger)
+        return;
+    if (!m_notes) {
+        kit::widgets::DialAppunti::Options options;
+        LedgerState& state = m_frame.state();
+        options.table = [&state]() -> kit::db::Table* {
+            return state.ledger ? state.ledger->appunti.get() : nullptr;
+        };
+        m_notes = new kit::widgets::DialAppunti(&m_frame, m_frame.windows(), options);
+        connect(m_notes, &kit::widgets::DialAppunti::left, &m_frame, [this] {
+            m_frame.raise();
+            m_frame.activateWindow();
+        });
+        m_notes->showFirst();
+    }
+    showTool(m_notes.data());
+}
+
+kit::widgets::DialAppunti* Accessori::notes() const {
+    return m_notes;
+}
+
+bool Accessori::closeNotes(bool force) {
+    if (!m_notes || !m_notes->isVisible())
+        return true;
+    m_notes->close();
+    if (!m_notes->isVisible())
+        return true;
+    if (!force)
+        return false;
+    delete m_notes.data(); // its file is closing: what failed to be written was reported
+    return true;
+}
+
+kit::widgets::MakerAddresses Accessori::addresses() const {
+    return kit::widgets::readMakerAddresses(m_frame.settings(), kMaker);
+}
+
+void Accessori::mnuHelpSommario() {
+    kit::widgets::openManual(m_frame.windows(),
+                             kit::widgets::findManual(QStringLiteral("spesario"), m_programFolder),
+                             &m_frame);
+}
+
+void Accessori::mnuHelpAggiornamenti() {
+    (void)m_frame.windows().openAddress(addresses().site);
+}
+
+void Accessori::mnuHelpSegnala() {
+    (void)m_frame.windows().openAddress(addresses().mail);
+}
+
+void Accessori::mnuhelpinf() {
+    kit::widgets::ProgramIdentity identity = programIdentity();
+    const kit::widgets::MakerAddresses maker = addresses();
+    identity.site = maker.site;
+    identity.mail = maker.mail;
+    kit::ui::WindowService& ws = m_frame.windows();
+    kit::widgets::Dialog3 about(&m_frame, identity,
+                                [&ws](const QUrl& url) { (void)ws.openAddress(url); });
+    ws.execModal(about);
+}
+
+} // namespace spesario

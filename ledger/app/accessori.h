@@ -1,0 +1,50 @@
+#pragma once
+
+#include "widgets/help.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace kit::widgets {
+class Calcola;
+class DialAppunti;
+class DialPercentometro;
+} // namespace kit::widgets
+
+namespace spesario {
+
+class MDIForm1;
+
+// The frame's accessories and help menu: the calculator, the percent calculator and the notes
+// window (modeless, one of each), the manual, the maker's site and mail, and the about box.
+class Accessori : public QObject {
+    Q_OBJECT
+public:
+    // programFolder: where the program runs from, to find its manual.
+    Accessori(MDIForm1& frame, const QString& programFolder);
+
+    void mnuStrumCalcolatrice();
+    void mnuStrumPercentometro();
+    void mnuStrumAppunti();
+    void mnuHelpSommario();
+    void mnuHelpAggiornamenti();
+    void mnuHelpSegnala();
+    void mnuhelpinf();
+
+    kit::widgets::DialAppunti* notes() const;
+    kit::widgets::MakerAddresses addresses() const;
+    // Closes the notes window, with its question about a typed note; false when the note stays
+    // because it could not be written. With force the window goes in any case.
+    bool closeNotes(bool force = false);
+
+private:
+    template <typename W> void showTool(W* window);
+
+    MDIForm1& m_frame;
+    QString m_programFolder;
+    QPointer<kit::widgets::Calcola> m_calcola;
+    QPointer<kit::widgets::DialPercentometro> m_percentometro;
+    QPointer<kit::widgets::DialAppunti> m_notes;
+};
+
+} // namespace spesario
