@@ -128,6 +128,14 @@ void PagePrinter::printAt(double x, double y, const QString& text) {
     print(text);
 }
 
+void PagePrinter::paint(const std::function<void(QPainter&, double)>& draw) {
+    if (!isActive())
+        return;
+    m_painter->save();
+    draw(*m_painter, toDevice(1.0));
+    m_painter->restore();
+}
+
 void PagePrinter::newPage() {
     if (isActive() && m_printer->newPage())
         ++m_pages;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -59,6 +60,9 @@ public:
     void print(const QString& text);
     void printAt(double x, double y, const QString& text);
     void newPage();
+    // Hands the painter of the current page to `draw`, with its origin at the top left of the
+    // printable area and `scale` device units per twip.
+    void paint(const std::function<void(QPainter& painter, double scale)>& draw);
     // Finishes the document and hands it to the printer or file.
     kit::Status endDoc();
     int pageCount() const { return m_pages; }

@@ -70,6 +70,12 @@ bool StatusPanels::hasPicture(int number) const {
     return number >= 1 && number <= m_pictures.size() && !m_pictures[number - 1]->isHidden();
 }
 
+QPixmap StatusPanels::picture(int number) const {
+    if (!hasPicture(number))
+        return {};
+    return m_pictures[number - 1]->pixmap();
+}
+
 int twipsToPixels(int twips, const QWidget* widget) {
     const int dpi = widget ? widget->logicalDpiX() : 96;
     return (twips * dpi + 720) / 1440;

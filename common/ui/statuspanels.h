@@ -22,6 +22,7 @@ public:
     void setPicture(int number, const QPixmap& picture);
     void clearPicture(int number);
     bool hasPicture(int number) const;
+    QPixmap picture(int number) const; // null when the panel shows none
 
 private:
     QList<QLabel*> m_panels;

@@ -24,6 +24,7 @@ const QHash<QString, Glyph>& glyphs() {
         {"media", {nullptr, "=", 0x00838f, Glyph::Tile}},
         {"comfronta", {nullptr, "\u21c4", 0xef6c00, Glyph::Tile}},
         {"entrate", {nullptr, "1\u20262", 0xad1457, Glyph::Tile}},
+        {"uscite", {nullptr, "2\u20261", 0x6a1b9a, Glyph::Tile}},
         {"tabella", {nullptr, "\u2630", 0x37474f, Glyph::Tile}},
         {"grafico", {nullptr, "", 0x1565c0, Glyph::Bars}},
         {"graficotorta", {nullptr, "", 0xc62828, Glyph::Pie}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calcstate.h"
+#include "calc/chartfigures.h"
 #include "calc/period.h"
 #include "records/ledgerfile.h"
 #include "widgets/filecommands.h"
@@ -37,6 +38,7 @@ struct LedgerState : kit::widgets::FileState {
     OptionPeriod optionPeriod; // the period last confirmed in the period dialog
 
     CalcState calc;
+    LegendColours legendColours; // the pie chart's, one sequence for the whole run
 
     bool editPending() const {
         return editorAdding || editorModifying || editorAddingInstalment ||

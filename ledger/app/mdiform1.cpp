@@ -83,6 +83,7 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
     buildOtherMenus();
     buildFormatMenu();
     buildToolbars();
+    connectReports();
     m_accessori = new Accessori(*this, QCoreApplication::applicationDirPath());
     m_stateTable = stateTable(fontItemNames());
 }

@@ -15,8 +15,10 @@ namespace spesario {
 using kit::ui::Attesa;
 using kit::ui::StatusPanels;
 class Accessori;
+class DialRisultati;
 class Edita;
 class Form1;
+struct ChartSource;
 
 // The ledger's frame: menus, the two toolbars, the two status bars and the child windows.
 class MDIForm1 : public kit::widgets::MdiFrame, public LedgerFrame {
@@ -67,6 +69,14 @@ public:
     void mnuCalcolaPeriodoCalcoloOpzione();
     void mnuViselezionaData();
 
+    // The reports on the listed rows.
+    void mnuMedia();
+    void mnuCalcolaClassificaEntrate();
+    void mnuVisualizzaGrafico();
+    void mnuVisualizzaGraficoTorta();
+    QMdiSubWindow* barChart() const;
+    QMdiSubWindow* pieChart() const;
+
 private:
     void loadProgram() override;
     void saveProgramSettings() override;
@@ -99,6 +109,13 @@ private:
     void showLoginItems();
     bool refreshListed();
     void showCalculation();
+    // What every calculation does once its rows are listed: the charts of the rows before go,
+    // and the results window opens when wanted.
+    void afterCalculation();
+    void connectReports();
+    ChartSource chartSource() const;
+    void showChart(QPointer<QMdiSubWindow>& window, QWidget* chart, const QString& kind,
+                   const QString& iconKey);
     void showView(bool totals);
     kit::Status showListed();
     void viewCommand(int calcChoice);
@@ -115,6 +132,9 @@ private:
     QMenu* m_windowMenu = nullptr;
     QPointer<QWidget> m_helpOpzione;
     Accessori* m_accessori = nullptr;
+    QPointer<DialRisultati> m_results;
+    QPointer<QMdiSubWindow> m_barChart;
+    QPointer<QMdiSubWindow> m_pieChart;
 };
 
 } // namespace spesario

@@ -89,6 +89,7 @@ void MDIForm1::showCalculation() {
     actions().setEnabled(kBreakdownItems, false);
     PressedToolbar();
     (void)kit::ui::succeeded(windows(), first);
+    afterCalculation();
 }
 
 // The title, the count and the totals of what is listed, and the first record made current.

@@ -85,6 +85,7 @@ void MDIForm1::showView(bool totals) {
         actions().setEnabled(kBreakdownCommands, false);
     PressedToolbar();
     (void)kit::ui::succeeded(windows(), first);
+    afterCalculation();
 }
 
 } // namespace spesario

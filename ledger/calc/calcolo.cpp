@@ -54,13 +54,6 @@ Percentages dividedPercentages(Currency income, Currency expense) {
     return {*percent, *rest};
 }
 
-Currency shareOf(Currency part, Currency total) {
-    const kit::Result<Currency> base = total.dividedBy(hundred);
-    if (!base || base->isZero())
-        return {};
-    return part.dividedBy(*base).valueOr(Currency());
-}
-
 } // namespace
 
 namespace detail {
@@ -164,6 +157,13 @@ kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcSta
     if (progress && shownPercent != 100)
         progress(100);
     return result;
+}
+
+Currency shareOf(Currency part, Currency total) {
+    const kit::Result<Currency> base = total.dividedBy(hundred);
+    if (!base || base->isZero())
+        return {};
+    return part.dividedBy(*base).valueOr(Currency());
 }
 
 Percentages statusPercentages(Currency income, Currency expense) {

@@ -82,6 +82,9 @@ Percentages statusPercentages(kit::Currency income, kit::Currency expense);
 // negative rest.
 Percentages rowPercentages(kit::Currency income, kit::Currency expense);
 
+// part in per cent of total, the divisor being total / 100 rounded; 0 when that is 0.
+kit::Currency shareOf(kit::Currency part, kit::Currency total);
+
 // Counts one record into a breakdown or totals row; a Null amount adds nothing.
 void CalcolaPercentuale(RowAccumulator& row, std::optional<kit::Currency> entrate,
                         std::optional<kit::Currency> uscite);

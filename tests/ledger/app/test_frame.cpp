@@ -1,5 +1,6 @@
 #include "framefixture.h"
 
+#include "dialrisultati.h"
 #include "form1.h"
 #include "startup.h"
 
@@ -131,7 +132,10 @@ TEST_F(FrameStates, StartsWithNoDatabaseAndFollowsEachFile) {
     EXPECT_TRUE(act("mnuFileAggiungiPassword")->isVisible());
     EXPECT_FALSE(act("mnuFileCambiaPassword")->isVisible());
 
+    // The first calculation of a file with records shows its results.
+    onModal<DialRisultati>([](DialRisultati& d) { d.accept(); });
     openThroughMenu(full);
+    EXPECT_EQ(ws.modalCount(), 1);
     expectState(FrameState::WithRecords);
     EXPECT_EQ(panel2(7), "1");
     EXPECT_TRUE(frame->statusBar2()->hasPicture(1));

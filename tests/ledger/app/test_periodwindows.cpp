@@ -348,6 +348,7 @@ TEST_F(PeriodTest, AFreeIntervalIsRememberedAndNamedByThePopUp) {
 }
 
 TEST_F(PeriodTest, ViewCommandsWaitForAPendingRecord) {
+    settings->setValue("Settings", "Finestra", "False"); // no results window after the opening
     openLedger();
     frame->state().editorAdding = true;
     act("mnuVisualizzaSingola")->trigger();

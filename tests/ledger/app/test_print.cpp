@@ -42,6 +42,7 @@ protected:
                                                      i == 0 ? "1000" : "0", i == 0 ? "0" : "10"});
             }
         }
+        settings->setValue("Settings", "Finestra", "False"); // no results window after the opening
         start();
         openThroughMenu(p);
     }
