@@ -6,9 +6,38 @@
 #include "ui/singleinstance.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace kit::widgets {
+
+namespace {
+
+// The splash stays on top of everything while the frame loads; a question or a window that
+// the loading shows (a message, the results of the first calculation) would be hidden under
+// it, so the first dialog to appear closes it.
+class SplashCloser : public QObject {
+public:
+    explicit SplashCloser(QWidget* splash) : QObject(splash), m_splash(splash) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) && m_splash) {
+            qApp->removeEventFilter(this);
+            m_splash->close();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_splash;
+};
+
+} // namespace
 
 void setUpApplication(QApplication& app, const ProgramInfo& info) {
     // Windows without a title of their own show the program's; no display name is set, since
@@ -26,6 +55,7 @@ std::unique_ptr<QWidget> startProgram(const ProgramInfo& info, ui::WindowService
     }
     std::unique_ptr<QWidget> splash = info.splash ? info.splash() : nullptr;
     if (splash) {
+        new SplashCloser(splash.get());
         splash->show();
         // Drawn now: the frame is made and loaded before the event loop runs.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

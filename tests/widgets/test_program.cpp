@@ -5,6 +5,7 @@
 #include "ui/singleinstance.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -56,6 +57,29 @@ TEST(Program, ASecondCopyIsToldAndMakesNoFrame) {
     ASSERT_EQ(ws.messages().size(), 1u);
     EXPECT_EQ(ws.messages()[0].text, QStringLiteral("Prova è gia in funzione."));
     EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Information);
+}
+
+TEST(Program, ADialogShownWhileLoadingClosesTheSplashFirst) {
+    QTemporaryDir dir;
+    kit::SettingsStore settings(QStringLiteral("Prova"), dir.filePath(QStringLiteral("p.ini")));
+    kit::test::ScriptedWindowService ws(QStringLiteral("Prova"));
+    QPointer<QWidget> splash;
+    ProgramInfo info{QStringLiteral("Prova"), QStringLiteral("prova"), [&] {
+                         auto w = std::make_unique<QWidget>();
+                         splash = w.get();
+                         return w;
+                     }};
+    bool splashShownUnderTheDialog = true;
+    const kit::widgets::FrameFactory factory = [&](kit::ui::WindowService&, kit::SettingsStore&) {
+        // A question or the results of the first calculation, during the loading.
+        QDialog dialog;
+        dialog.show();
+        splashShownUnderTheDialog = splash && splash->isVisible();
+        return std::make_unique<QWidget>();
+    };
+    kit::ui::SingleInstanceGuard guard(QStringLiteral("prova"), dir.path());
+    ASSERT_TRUE(kit::widgets::startProgram(info, ws, settings, guard, factory));
+    EXPECT_FALSE(splashShownUnderTheDialog);
 }
 
 } // namespace
