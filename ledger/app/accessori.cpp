@@ -4,10 +4,9 @@
 #include "startup.h"
 
 #include "ui/windowservice.h"
-#include "widgets/calcola.h"
 #include "widgets/dialappunti.h"
 #include "widgets/identity.h"
-#include "widgets/percentometro.h"
+#include "widgets/toolwindows.h"
 
 #include <QAction>
 
@@ -23,7 +22,8 @@ const kit::widgets::MakerAddresses kMaker = {
 } // namespace
 
 Accessori::Accessori(MDIForm1& frame, const QString& programFolder)
-    : QObject(&frame), m_frame(frame), m_programFolder(programFolder) {
+    : QObject(&frame), m_frame(frame), m_programFolder(programFolder),
+      m_tools(new kit::widgets::ToolWindows(frame, frame.windows())) {
     const std::pair<const char*, void (Accessori::*)()> commands[] = {
         {"mnuStrumCalcolatrice", &Accessori::mnuStrumCalcolatrice},
         {"mnuStrumPercentometro", &Accessori::mnuStrumPercentometro},
@@ -39,24 +39,12 @@ Accessori::Accessori(MDIForm1& frame, const QString& programFolder)
     }
 }
 
-// One window of each kind, in its normal size, in front.
-template <typename W> void Accessori::showTool(W* window) {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
-}
-
 void Accessori::mnuStrumCalcolatrice() {
-    if (!m_calcola)
-        m_calcola = new kit::widgets::Calcola(&m_frame);
-    showTool(m_calcola.data());
+    m_tools->showCalculator();
 }
 
 void Accessori::mnuStrumPercentometro() {
-    if (!m_percentometro)
-        m_percentometro = new kit::widgets::DialPercentometro(&m_frame, m_frame.windows());
-    showTool(m_percentometro.data());
+    m_tools->showPercentCalculator();
 }
 
 void Accessori::mnuStrumAppunti() {
@@ -75,7 +63,7 @@ void Accessori::mnuStrumAppunti() {
         });
         m_notes->showFirst();
     }
-    showTool(m_notes.data());
+    kit::widgets::showTool(m_notes);
 }
 
 kit::widgets::DialAppunti* Accessori::notes() const {

@@ -6,9 +6,8 @@
 #include <QPointer>
 
 namespace kit::widgets {
-class Calcola;
 class DialAppunti;
-class DialPercentometro;
+class ToolWindows;
 } // namespace kit::widgets
 
 namespace spesario {
@@ -38,12 +37,9 @@ public:
     bool closeNotes(bool force = false);
 
 private:
-    template <typename W> void showTool(W* window);
-
     MDIForm1& m_frame;
     QString m_programFolder;
-    QPointer<kit::widgets::Calcola> m_calcola;
-    QPointer<kit::widgets::DialPercentometro> m_percentometro;
+    kit::widgets::ToolWindows* m_tools;
     QPointer<kit::widgets::DialAppunti> m_notes;
 };
 

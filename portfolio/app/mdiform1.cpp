@@ -2,17 +2,22 @@
 
 #include "edita.h"
 #include "frmmain.h"
+#include "startup.h"
 
 #include "settings/settingsstore.h"
 #include "ui/attesa.h"
 #include "ui/windowservice.h"
 #include "widgets/filecommands.h"
 #include "widgets/fontmenus.h"
+#include "widgets/help.h"
+#include "widgets/identity.h"
 #include "widgets/namedactions.h"
 #include "widgets/toolbaricons.h"
+#include "widgets/toolwindows.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -26,6 +31,12 @@ using kit::widgets::Switch;
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
+
+// Until the team has its own addresses; the settings SitoWeb and PostaElettronica override them.
+const kit::widgets::MakerAddresses kMaker = {
+    QUrl(QStringLiteral("https://contabilita.example.org/quotella/")),
+    QUrl(QStringLiteral("mailto:quotella@contabilita.example.org")),
+};
 
 // The three states of the frame, as columns of the state table.
 enum State : std::size_t { NoDatabase, Empty, WithOperations };
@@ -79,7 +90,39 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
     buildCalcMenu();
     buildOtherMenus();
     buildToolbar();
+    connectAccessories();
     m_stateTable = stateTable(fontItemNames());
+}
+
+// The calculator and the percent calculator, the manual, the maker's addresses and the about
+// box, which this program shows modeless.
+void MDIForm1::connectAccessories() {
+    auto* tools = new kit::widgets::ToolWindows(*this, windows());
+    connect(action(QStringLiteral("mnuToolsCalcolatrice")), &QAction::triggered, tools,
+            &kit::widgets::ToolWindows::showCalculator);
+    connect(action(QStringLiteral("mnuToolsPercentometro")), &QAction::triggered, tools,
+            &kit::widgets::ToolWindows::showPercentCalculator);
+    const auto maker = [this] { return kit::widgets::readMakerAddresses(settings(), kMaker); };
+    connect(action(QStringLiteral("mnuHelpSommario")), &QAction::triggered, this, [this] {
+        kit::widgets::openManual(windows(),
+                                 kit::widgets::findManual(QStringLiteral("quotella"),
+                                                          QCoreApplication::applicationDirPath()),
+                                 this);
+    });
+    connect(action(QStringLiteral("mnuHelpAggiornamenti")), &QAction::triggered, this,
+            [this, maker] { (void)windows().openAddress(maker().site); });
+    connect(action(QStringLiteral("mnuHelpSegnala")), &QAction::triggered, this,
+            [this, maker] { (void)windows().openAddress(maker().mail); });
+    connect(action(QStringLiteral("mnuHelpAbout")), &QAction::triggered, this, [this, maker] {
+        kit::widgets::ProgramIdentity identity = programIdentity();
+        identity.site = maker().site;
+        identity.mail = maker().mail;
+        kit::ui::WindowService& ws = windows();
+        auto* about = new kit::widgets::Dialog3(
+            this, identity, [&ws](const QUrl& url) { (void)ws.openAddress(url); });
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->show();
+    });
 }
 
 MDIForm1::~MDIForm1() = default;

@@ -39,6 +39,7 @@ public:
     void Aggiorna();
 
 private:
+    void connectAccessories();
     void loadProgram() override;
     void saveProgramSettings() override;
     void releaseFile() override;

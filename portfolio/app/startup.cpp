@@ -2,10 +2,25 @@
 
 #include "mdiform1.h"
 
+#include "widgets/toolbaricons.h"
+
 namespace quotella {
 
+kit::widgets::ProgramIdentity programIdentity() {
+    kit::widgets::ProgramIdentity identity;
+    identity.name = QStringLiteral("Quotella");
+    identity.version = QStringLiteral(QUOTELLA_VERSION);
+    identity.legalNotice = QStringLiteral(
+        "questo programma è fornito così com'è, senza garanzie di alcun tipo. Conservate una "
+        "copia dei vostri database.");
+    identity.picture = kit::widgets::toolbarIcon(QStringLiteral("quotella"));
+    identity.aboutName = QStringLiteral("DialInfo");
+    return identity;
+}
+
 kit::widgets::ProgramInfo programInfo() {
-    return {QStringLiteral("Quotella"), QStringLiteral("quotella")};
+    return {QStringLiteral("Quotella"), QStringLiteral("quotella"),
+            [] { return std::make_unique<kit::widgets::frmSplash>(programIdentity()); }};
 }
 
 std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/identity.h"
 #include "widgets/program.h"
 
 #include <memory>
@@ -8,6 +9,7 @@ class QWidget;
 
 namespace quotella {
 
+kit::widgets::ProgramIdentity programIdentity();
 kit::widgets::ProgramInfo programInfo();
 
 // The frame, shown maximised and loaded.

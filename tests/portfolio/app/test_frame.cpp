@@ -8,6 +8,9 @@
 #include "support/ledgerbuilder.h"
 #include "support/tablecontents.h"
 #include "ui/singleinstance.h"
+#include "widgets/calcola.h"
+#include "widgets/identity.h"
+#include "widgets/percentometro.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -462,6 +465,33 @@ TEST_F(FrameTest, SecondCopyIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Information);
     first.kill();
     first.waitForFinished();
+}
+
+// The kit's accessories: the calculators once each from item and button, the about box modeless.
+TEST_F(FrameTest, AccessoriesAndTheAboutBoxOpenModeless) {
+    start();
+    const auto shown = [this]<typename W>(W*) {
+        QList<W*> out;
+        for (W* w : frame->findChildren<W*>()) {
+            if (w->isVisible())
+                out << w;
+        }
+        return out;
+    };
+    act("mnuToolsCalcolatrice")->trigger();
+    frame->toolbarAction(QStringLiteral("calcolatrice"))->trigger();
+    EXPECT_EQ(shown(static_cast<kit::widgets::Calcola*>(nullptr)).size(), 1);
+    frame->toolbarAction(QStringLiteral("percentometro"))->trigger();
+    act("mnuToolsPercentometro")->trigger();
+    EXPECT_EQ(shown(static_cast<kit::widgets::DialPercentometro*>(nullptr)).size(), 1);
+
+    act("mnuHelpAbout")->trigger();
+    const auto about = shown(static_cast<kit::widgets::Dialog3*>(nullptr));
+    ASSERT_EQ(about.size(), 1);
+    EXPECT_EQ(about.first()->objectName(), QStringLiteral("DialInfo"));
+    EXPECT_EQ(about.first()->windowTitle(), QStringLiteral("Informazioni su Quotella"));
+    EXPECT_FALSE(about.first()->isModal());
+    EXPECT_EQ(ws.modalCount(), 0);
 }
 
 } // namespace
