@@ -117,9 +117,9 @@ void MDIForm1::connectAccessories() {
         kit::widgets::ProgramIdentity identity = programIdentity();
         identity.site = maker().site;
         identity.mail = maker().mail;
-        kit::ui::WindowService& ws = windows();
+        // Modeless: the box outlives this call, so its links reach the service through the frame.
         auto* about = new kit::widgets::Dialog3(
-            this, identity, [&ws](const QUrl& url) { (void)ws.openAddress(url); });
+            this, identity, [this](const QUrl& url) { (void)windows().openAddress(url); });
         about->setAttribute(Qt::WA_DeleteOnClose);
         about->show();
     });
