@@ -12,9 +12,12 @@ namespace kit::widgets {
 
 // Who a program is, for its splash, its about box and its help menu.
 struct ProgramIdentity {
-    QString name;        // "Spesario"
-    QString version;     // "1.0.0": shown as "Versione 1.0.0"
-    QString legalNotice; // shown after kLegalPrefix
+    QString name;    // "Spesario"
+    QString version; // "1.0.0": shown as "Versione 1.0.0"
+    // Shown after kLegalPrefix; the programs of the suite share this one.
+    QString legalNotice =
+        QStringLiteral("questo programma è fornito così com'è, senza garanzie di alcun tipo. "
+                       "Conservate una copia dei vostri database.");
     QIcon picture;
     QString aboutName = QStringLiteral("Dialog3"); // the about box's object name
     QUrl site;                                     // the maker's web site, https:

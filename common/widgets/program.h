@@ -42,4 +42,13 @@ std::unique_ptr<QWidget> startProgram(const ProgramInfo& info, ui::WindowService
 // the window service and the frame; returns the exit code.
 int runProgram(int argc, char** argv, const ProgramInfo& info, const FrameFactory& makeFrame);
 
+// A file program's frame, shown maximised and loaded: what its FrameFactory makes.
+template <class Frame>
+std::unique_ptr<QWidget> maximisedFrame(ui::WindowService& ws, SettingsStore& settings) {
+    auto frame = std::make_unique<Frame>(ws, settings);
+    frame->showMaximized();
+    frame->load();
+    return frame;
+}
+
 } // namespace kit::widgets

@@ -10,9 +10,6 @@ kit::widgets::ProgramIdentity programIdentity() {
     kit::widgets::ProgramIdentity identity;
     identity.name = QStringLiteral("Quotella");
     identity.version = QStringLiteral(QUOTELLA_VERSION);
-    identity.legalNotice = QStringLiteral(
-        "questo programma è fornito così com'è, senza garanzie di alcun tipo. Conservate una "
-        "copia dei vostri database.");
     identity.picture = kit::widgets::toolbarIcon(QStringLiteral("quotella"));
     identity.aboutName = QStringLiteral("DialInfo");
     return identity;
@@ -24,10 +21,7 @@ kit::widgets::ProgramInfo programInfo() {
 }
 
 std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings) {
-    auto frame = std::make_unique<MDIForm1>(ws, settings);
-    frame->showMaximized();
-    frame->load();
-    return frame;
+    return kit::widgets::maximisedFrame<MDIForm1>(ws, settings);
 }
 
 } // namespace quotella
