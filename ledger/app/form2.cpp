@@ -94,6 +94,7 @@ Form2::Form2(LedgerFrame& frame, const std::vector<TextRow>& rows, int calcType,
     kit::ui::applyRowColours(m_list);
     kit::widgets::loadListLayout(m_list, m_frame.settings(), kColumns);
 
+    setMinimumWidth(twipsToPixels(3000, this));
     auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(m_list, 1);
     layout->addWidget(buildChart(), 1);
@@ -174,6 +175,7 @@ void Form2::fillTable(const std::vector<TextRow>& rows) {
 QWidget* Form2::buildChart() {
     m_container = new QWidget(this);
     m_container->setObjectName(QStringLiteral("Contenitore1"));
+    m_container->setAccessibleName(QStringLiteral("Grafico confronto valori"));
     m_scale = makeCanvas(m_container, "Picture2", kScaleBack);
     m_plot = makeCanvas(m_container, "Picture1", kPlotBack);
     m_names = makeCanvas(m_container, "Picture4", kStripBack);

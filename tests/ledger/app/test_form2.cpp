@@ -96,6 +96,10 @@ TEST_F(Form2Test, ComparesTheListedMonthsInATableAndAChart) {
     EXPECT_TRUE(f->tableShown());
     EXPECT_TRUE(f->action("mnuFileStampa")->isEnabled());
 
+    // While it is the active window Ctrl+P prints its table, not the record table.
+    EXPECT_TRUE(act("mnuFileStampa")->shortcut().isEmpty());
+    EXPECT_EQ(f->action("mnuFileStampa")->shortcut(), QKeySequence("Ctrl+P"));
+
     // The Format menu reaches its list too.
     act("mnuZize(8)")->trigger();
     EXPECT_EQ(f->listView()->font().pointSize(), 20);
@@ -118,6 +122,7 @@ TEST_F(Form2Test, ComparesTheListedMonthsInATableAndAChart) {
     f->listView()->setColumnWidth(0, kit::ui::twipsToPixels(2500, f));
     act("mnuVisualizzaGenerale")->trigger();
     QTRY_VERIFY(!frame->comparison());
+    EXPECT_EQ(act("mnuFileStampa")->shortcut(), QKeySequence("Ctrl+P"));
     EXPECT_NEAR(settings->number("Settings", "Data").value_or(0), 2500, 20);
     EXPECT_NEAR(settings->number("Settings", "Comfronto1").value_or(0), 3000, 20);
     EXPECT_TRUE(settings->number("Settings", "UsciteVar").has_value());
@@ -142,6 +147,8 @@ TEST_F(Form2Test, TotalsShowTheChartOnly) {
     EXPECT_EQ(f->chart().bars[0].incomeHeight, 135); // 450 / 3.333
     EXPECT_FALSE(f->print());
     EXPECT_EQ(ws.printJobCount(), 0);
+    f->action("esci")->trigger();
+    QTRY_VERIFY(!frame->comparison());
 }
 
 TEST_F(Form2Test, SixtyTwoRowsPrintOnTwoPagesAndTheSetUpMayCancel) {
