@@ -108,6 +108,7 @@ int scrollMaximum(int end, int shown, int step) {
 TwipCanvas::TwipCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setScrollSteps(70, 10, 100);
+    setHorizontalScrollSteps(70, 10, 100);
 }
 
 void TwipCanvas::redraw() {
@@ -133,6 +134,18 @@ void TwipCanvas::setScrollSteps(int twipsPerStep, int singleStep, int pageStep) 
     updateScrollBars();
 }
 
+void TwipCanvas::setHorizontalScrollSteps(int twipsPerStep, int singleStep, int pageStep) {
+    m_hstep = std::max(1, twipsPerStep);
+    horizontalScrollBar()->setSingleStep(singleStep);
+    horizontalScrollBar()->setPageStep(pageStep);
+    updateScrollBars();
+}
+
+void TwipCanvas::setCentred(bool centred) {
+    m_centred = centred;
+    viewport()->update();
+}
+
 double TwipCanvas::pixelsPerTwip() const {
     const int dpi = logicalDpiY();
     return (dpi > 0 ? dpi : 96) / 1440.0;
@@ -146,14 +159,18 @@ int TwipCanvas::scrollOffset() const {
     return verticalScrollBar()->value() * m_step;
 }
 
+int TwipCanvas::viewWidthTwips() const {
+    return int(std::lround(viewport()->width() / pixelsPerTwip()));
+}
+
+int TwipCanvas::horizontalOffset() const {
+    return horizontalScrollBar()->value() * m_hstep;
+}
+
 void TwipCanvas::updateScrollBars() {
     QScrollBar* v = verticalScrollBar();
     v->setRange(0, scrollMaximum(m_height, viewHeightTwips(), m_step));
-    const int widthPixels = int(std::lround(m_width * pixelsPerTwip()));
-    QScrollBar* h = horizontalScrollBar();
-    h->setRange(0, std::max(0, widthPixels - viewport()->width()));
-    h->setPageStep(std::max(1, viewport()->width()));
-    h->setSingleStep(std::max(1, int(std::lround(700 * pixelsPerTwip()))));
+    horizontalScrollBar()->setRange(0, scrollMaximum(m_width, viewWidthTwips(), m_hstep));
 }
 
 void TwipCanvas::paintEvent(QPaintEvent*) {
@@ -161,8 +178,9 @@ void TwipCanvas::paintEvent(QPaintEvent*) {
     painter.fillRect(viewport()->rect(), m_background);
     const double scale = pixelsPerTwip();
     const int widthPixels = int(std::lround(m_width * scale));
-    const int left = widthPixels < viewport()->width() ? (viewport()->width() - widthPixels) / 2
-                                                       : -horizontalScrollBar()->value();
+    const int left = m_centred && widthPixels < viewport()->width()
+                         ? (viewport()->width() - widthPixels) / 2
+                         : -int(std::lround(horizontalOffset() * scale));
     painter.translate(left, -std::lround(scrollOffset() * scale));
     const QRectF shown(0, scrollOffset(), m_width, viewHeightTwips());
     m_drawing.paint(painter, scale, shown);

@@ -58,8 +58,8 @@ private:
 };
 
 // A scrolling view of a drawing whose content is a given size in twips. Narrower content is
-// centred in a wider window; the vertical scroll bar moves by steps of a given number of twips,
-// up to the step that shows the end of the content.
+// centred in a wider window unless told to keep to the left; each scroll bar moves by steps of a
+// given number of twips, up to the step that shows the end of the content.
 class TwipCanvas : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -75,6 +75,10 @@ public:
     void setBackground(const QColor& colour);
     // Twips per step of the vertical bar, and the bar's small and large steps.
     void setScrollSteps(int twipsPerStep, int singleStep, int pageStep);
+    // The same for the horizontal bar, which scrolls content wider than the window.
+    void setHorizontalScrollSteps(int twipsPerStep, int singleStep, int pageStep);
+    // Narrower content stands at the left of the window instead of in its middle.
+    void setCentred(bool centred);
 
     // Room kept free at the right, so that a canvas without a scroll bar lines up with one that
     // has it.
@@ -84,6 +88,9 @@ public:
     int scrollOffset() const;
     // The height shown, in twips.
     int viewHeightTwips() const;
+    // The left of the content shown and the width shown, in twips.
+    int horizontalOffset() const;
+    int viewWidthTwips() const;
 
     // Prints the whole content, scaled down to the page width when wider, on pages of the
     // printable height. False when the user cancelled or the printer failed.
@@ -103,6 +110,8 @@ private:
     int m_width = 10000;
     int m_height = 0;
     int m_step = 70;
+    int m_hstep = 70;
+    bool m_centred = true;
 };
 
 // The value that scrolls content ending at `end` into a view `shown` high, in steps of `step`

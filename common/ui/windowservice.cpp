@@ -21,4 +21,9 @@ bool succeeded(WindowService& ws, const Status& status) {
     return status.ok();
 }
 
+void printerSetupThenPrint(WindowService& ws, const std::function<void()>& print) {
+    if (ws.printerSetup())
+        print();
+}
+
 } // namespace kit::ui

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,10 @@ private:
 };
 
 bool isAllowedAddress(const QUrl& url);
+
+// The printer set-up command of every window that prints: the dialog, then, unless the user
+// cancelled it, the window's own print on the printer chosen there.
+void printerSetupThenPrint(WindowService& ws, const std::function<void()>& print);
 
 // Tells the user about a step that failed (a cursor move, a write); true when it succeeded.
 // Windows pass such steps through here so that no failure goes unsaid.

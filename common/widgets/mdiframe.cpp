@@ -162,6 +162,7 @@ void MdiFrame::addFontMenus(QMenu* format, const FontMenuNames& names) {
             [this](const QString& family, std::optional<bool> bold, std::optional<int> size) {
                 if (m_recordList)
                     m_recordList->changeListFont(family, bold, size);
+                emit listFontChosen(family, bold, size);
             });
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 class QMdiArea;
@@ -81,6 +82,11 @@ public:
     ui::StatusPanels* statusBar2() const { return m_statusBar2; }
     ui::Attesa* attesa();
     void closeAttesa();
+
+signals:
+    // A choice of the Format menu, which the record table has followed: for the other lists
+    // that show the same font.
+    void listFontChosen(const QString& family, std::optional<bool> bold, std::optional<int> size);
 
 protected:
     MdiFrame(ui::WindowService& ws, SettingsStore& settings, FrameOptions options,

@@ -2,6 +2,7 @@
 
 #include "ledgerframe.h"
 #include "ledgerstate.h"
+#include "stampaelenco.h"
 
 #include "ui/pageprinter.h"
 #include "ui/rowcolours.h"
@@ -20,14 +21,7 @@
 
 namespace spesario {
 
-namespace {
-
 using kit::ui::twipsToPixels;
-
-constexpr int kFirstRowY = 700;
-constexpr int kRowStep = 250;
-
-} // namespace
 
 DialClassifica::DialClassifica(LedgerFrame& frame, std::vector<TextRow> rows,
                                const QString& calcDescription, QWidget* owner)
@@ -122,51 +116,23 @@ void DialClassifica::CaricaClassifica() {
 
 bool DialClassifica::print() {
     kit::ui::WindowService& ws = m_frame.windows();
-    const int rows = m_list->topLevelItemCount();
-    const int pages = rankingPageCount(rows);
-    const QString title = ws.applicationTitle() + QStringLiteral(" - ") + windowTitle();
+    PortraitListing listing;
+    listing.title = ws.applicationTitle() + QStringLiteral(" - ") + windowTitle();
+    listing.columns = {100, 1500, 7000, 8800};
+    for (int c = 0; c < 4; ++c)
+        listing.headers << m_list->headerItem()->text(c);
+    listing.rowCount = m_list->topLevelItemCount();
+    listing.cell = [this](int row, int column) { return m_list->topLevelItem(row)->text(column); };
     std::unique_ptr<kit::ui::PagePrinter> printer =
-        ws.startPrinting(kit::ui::Orientation::Portrait, title);
+        ws.startPrinting(kit::ui::Orientation::Portrait, listing.title);
     if (!printer)
         return false;
     kit::ui::BusyPointer busy(ws);
-    printer->setFontSize(10);
-    printer->setFontBold(false);
-    const double columns[4] = {100, 1500, 7000, 8800};
-    int page = 1;
-    auto head = [&] {
-        printer->setFontBold(false);
-        printer->printAt(printer->scaleWidth() / 2 - printer->textWidth(title) / 2, 100, title);
-        printer->setFontItalic(true);
-        printer->printAt(10500, 100,
-                         QString::number(page) + QStringLiteral(" di ") + QString::number(pages));
-        printer->setFontItalic(false);
-        printer->setFontBold(true);
-        for (int c = 0; c < 4; ++c)
-            printer->printAt(columns[c], 400, m_list->headerItem()->text(c));
-        printer->setFontBold(false);
-    };
-    head();
-    int y = kFirstRowY;
-    for (int r = 0; r < rows; ++r) {
-        const QTreeWidgetItem* item = m_list->topLevelItem(r);
-        for (int c = 0; c < 4; ++c)
-            printer->printAt(columns[c], y, item->text(c));
-        if (y >= 15500 && r + 1 < rows) {
-            printer->newPage();
-            ++page;
-            head();
-            y = kFirstRowY;
-        } else {
-            y += kRowStep;
-        }
-    }
-    return kit::ui::succeeded(ws, printer->endDoc());
+    return kit::ui::succeeded(ws, printListing(*printer, listing));
 }
 
 void DialClassifica::mnuFileInposta() {
-    if (m_frame.windows().printerSetup())
-        (void)print();
+    kit::ui::printerSetupThenPrint(m_frame.windows(), [this] { (void)print(); });
 }
 
 } // namespace spesario

@@ -18,6 +18,7 @@ class Accessori;
 class DialRisultati;
 class Edita;
 class Form1;
+class Form2;
 struct ChartSource;
 
 // The ledger's frame: menus, the two toolbars, the two status bars and the child windows.
@@ -74,7 +75,9 @@ public:
     void mnuCalcolaClassificaEntrate();
     void mnuVisualizzaGrafico();
     void mnuVisualizzaGraficoTorta();
+    void mnuCalcolacomfronta();
     QMdiSubWindow* barChart() const;
+    QMdiSubWindow* comparison() const;
     QMdiSubWindow* pieChart() const;
 
 private:
@@ -113,6 +116,7 @@ private:
     // and the results window opens when wanted.
     void afterCalculation();
     void connectReports();
+    void closeComparison();
     ChartSource chartSource() const;
     void showChart(QPointer<QMdiSubWindow>& window, QWidget* chart, const QString& kind,
                    const QString& iconKey);
@@ -135,6 +139,7 @@ private:
     QPointer<DialRisultati> m_results;
     QPointer<QMdiSubWindow> m_barChart;
     QPointer<QMdiSubWindow> m_pieChart;
+    QPointer<QMdiSubWindow> m_comparison;
 };
 
 } // namespace spesario

@@ -112,6 +112,8 @@ void MDIForm1::showOpened() {
 }
 
 void MDIForm1::releaseFile() {
+    // It keeps its column widths in the settings, which are written when the file goes.
+    closeComparison();
     if (m_accessori)
         m_accessori->closeNotes(true);
     m_state.ledger.reset();

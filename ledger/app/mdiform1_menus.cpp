@@ -66,10 +66,6 @@ void MDIForm1::buildCalcMenus() {
     for (const auto& b : breakdowns)
         connect(actions().addItem(calc, b.name, b.caption, QKeySequence(b.shortcut)),
                 &QAction::triggered, this, [this, f = b.breakdownFamily] { breakdownCommand(f); });
-    calc->addSeparator();
-    actions().addItem(calc, "mnuMedia", "&Risultati", QKeySequence("Ctrl+R"));
-    actions().addItem(calc, "mnuCalcolacomfronta", "&Confronto valori");
-    actions().addItem(calc, "mnuCalcolaClassificaEntrate", "Classifica entrate/uscite");
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("mnuVisualizza"));
@@ -93,6 +89,11 @@ void MDIForm1::buildCalcMenus() {
     connect(
         actions().addItem(view, "mnuViselezionaData", "&Opzione periodo", QKeySequence("Ctrl+F7")),
         &QAction::triggered, this, &MDIForm1::mnuViselezionaData);
+    view->addSeparator();
+    // The reports on the listed rows keep the names they had when they stood under "Calcola".
+    actions().addItem(view, "mnuMedia", "&Risultati", QKeySequence("Ctrl+R"));
+    actions().addItem(view, "mnuCalcolacomfronta", "&Confronto valori");
+    actions().addItem(view, "mnuCalcolaClassificaEntrate", "Classifica entrate/uscite");
     view->addSeparator();
     connect(actions().addItem(view, "mnuVisualizzaTabella", "Ta&bella record"), &QAction::triggered,
             this, [this] {

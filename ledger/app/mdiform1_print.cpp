@@ -56,8 +56,7 @@ void MDIForm1::mnuFileStampa() {
 }
 
 void MDIForm1::mnuFileImpostaStampante() {
-    if (windows().printerSetup())
-        mnuFileStampa();
+    kit::ui::printerSetupThenPrint(windows(), [this] { mnuFileStampa(); });
 }
 
 } // namespace spesario

@@ -3,6 +3,7 @@
 #include "dialclassifica.h"
 #include "dialrisultati.h"
 #include "form1.h"
+#include "form2.h"
 #include "grafici.h"
 
 #include "calc/breakdown.h"
@@ -25,6 +26,51 @@ void MDIForm1::connectReports() {
             &MDIForm1::mnuVisualizzaGrafico);
     connect(action(QStringLiteral("mnuVisualizzaGraficoTorta")), &QAction::triggered, this,
             &MDIForm1::mnuVisualizzaGraficoTorta);
+    connect(action(QStringLiteral("mnuCalcolacomfronta")), &QAction::triggered, this,
+            &MDIForm1::mnuCalcolacomfronta);
+    connect(this, &MdiFrame::listFontChosen, this,
+            [this](const QString& family, std::optional<bool> bold, std::optional<int> size) {
+                if (m_comparison)
+                    if (auto* form = qobject_cast<Form2*>(m_comparison->widget()))
+                        form->changeListFont(family, bold, size);
+            });
+    // The comparison has a print command of its own: while it is the active window, Ctrl+P is
+    // its shortcut and not the frame's.
+    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        action(QStringLiteral("mnuFileStampa"))
+            ->setShortcut(active && active == m_comparison
+                              ? QKeySequence()
+                              : QKeySequence(QStringLiteral("Ctrl+P")));
+    });
+}
+
+QMdiSubWindow* MDIForm1::comparison() const {
+    return m_comparison;
+}
+
+void MDIForm1::closeComparison() {
+    if (m_comparison)
+        m_comparison->close();
+    m_comparison = nullptr;
+}
+
+void MDIForm1::mnuCalcolacomfronta() {
+    const int t = m_state.calc.calcType;
+    if (!m_comparison) {
+        if (!recordTable() || !(isBreakdown(t) || isTotals(t)) ||
+            recordTable()->model()->rowCount() == 0)
+            return;
+        auto* form = new Form2(*this, chartSource().rows, t, m_state.calc.calcDescription);
+        QMdiSubWindow* w = mdiArea()->addSubWindow(form);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setObjectName(QStringLiteral("Form2Window"));
+        w->setWindowTitle(form->windowTitle());
+        w->setWindowIcon(kit::widgets::toolbarIcon(QStringLiteral("comfronta")));
+        m_comparison = w;
+        w->showMaximized();
+    }
+    mdiArea()->setActiveSubWindow(m_comparison);
+    m_comparison->raise();
 }
 
 QMdiSubWindow* MDIForm1::barChart() const {
@@ -47,6 +93,7 @@ void MDIForm1::afterCalculation() {
             (*chart)->close();
         *chart = nullptr;
     }
+    closeComparison();
     if (m_results)
         m_results->close();
     m_results = nullptr;

@@ -66,6 +66,34 @@ TEST(TwipCanvas, ShowsTheContentAtTheScrolledOffset) {
     EXPECT_EQ(shot.pixelColor(200, int((3000 - 1400 + 500) * px)), QColor(Qt::white));
 }
 
+TEST(TwipCanvas, ScrollsWideContentSidewaysAndKeepsNarrowContentLeftWhenAsked) {
+    TwipCanvas canvas;
+    canvas.setHorizontalScrollSteps(70, 10, 200);
+    canvas.resize(400, 200);
+    canvas.show();
+    const double px = canvas.logicalDpiX() / 1440.0;
+    const int shown = canvas.viewWidthTwips();
+    canvas.drawing().addBox(QRectF(shown + 1400, 0, 700, 300), Qt::red); // beyond the window
+    canvas.setContentSize(shown + 7000, 1000);
+    EXPECT_EQ(canvas.horizontalScrollBar()->maximum(), 100);
+    canvas.horizontalScrollBar()->setValue(40); // 2800 twips to the right
+    EXPECT_EQ(canvas.horizontalOffset(), 2800);
+    QImage shot = canvas.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(int((shown + 1400 - 2800 + 350) * px), int(150 * px)),
+              QColor(Qt::red));
+
+    // Content narrower than the window stands in the middle, or at the left.
+    canvas.drawing().clear();
+    canvas.drawing().addBox(QRectF(0, 0, 300, 300), Qt::blue);
+    canvas.setContentSize(600, 1000);
+    EXPECT_EQ(canvas.horizontalScrollBar()->maximum(), 0);
+    shot = canvas.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(int(100 * px), int(150 * px)), QColor(Qt::white));
+    canvas.setCentred(false);
+    shot = canvas.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(int(100 * px), int(150 * px)), QColor(Qt::blue));
+}
+
 TEST(TwipCanvas, PrintsTheWholeContentOverPages) {
     kit::test::ScriptedWindowService ws;
     TwipCanvas canvas;
