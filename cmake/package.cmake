@@ -10,12 +10,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Contabilità")
 set(CPACK_PACKAGE_CONTACT "Contabilità <contabilita@contabilita.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Spesario, Quotella e Scadella: la contabilità di casa")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Spesario, Quotella e Scadella: la contabilità di casa
- Tre programmi per la contabilità personale, in italiano: Spesario, il libro
- delle entrate e delle spese di casa; Quotella, il registro degli acquisti e
- delle vendite di azioni e fondi; Scadella, il promemoria delle scadenze con
- note e calendario.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tre programmi per la contabilità personale, in italiano: Spesario, il libro
+delle entrate e delle spese di casa; Quotella, il registro degli acquisti e
+delle vendite di azioni e fondi; Scadella, il promemoria delle scadenze con
+note e calendario.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://contabilita.example.org/")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
