@@ -147,8 +147,10 @@ Status Database::createTable(const TableDef& def) {
     for (std::size_t i = 0; i < def.fields.size(); ++i)
         sql += (i ? ", " : "") + detail::columnDefinition(def.fields[i]);
     sql += ") STRICT";
-    return detail::exec(m_db, sql.constData(),
-                        QStringLiteral("Creazione della tabella %1").arg(def.name));
+    return transaction([&] {
+        return detail::exec(m_db, sql.constData(),
+                            QStringLiteral("Creazione della tabella %1").arg(def.name));
+    });
 }
 
 Result<std::unique_ptr<Table>> Database::openTable(const QString& name) {
@@ -272,6 +274,8 @@ Status Database::transaction(const std::function<Status()>& work) {
         result = Error{Error::Code::Generic,
                        QStringLiteral("La transazione è stata annullata dal database.")};
     if (result)
+        result = stampPageOne();
+    if (result)
         result = detail::exec(m_db, "COMMIT", QStringLiteral("Conferma della transazione"));
     if (!result) {
         rollBack();
@@ -282,6 +286,32 @@ Status Database::transaction(const std::function<Status()>& work) {
     for (const std::function<void()>& then : committed)
         then();
     return result;
+}
+
+// Holding the file for the whole session, sqlite counts a change in the file's header only at
+// the session's first commit, so a later commit may leave page 1 out of its journal. The check at
+// open tells the file's own journal from a stray one by that copy of page 1: every transaction
+// therefore writes page 1 before its commit, setting the file's stamp to the value it has.
+Status Database::stampPageOne() {
+    int stamp = 0;
+    {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &raw, nullptr);
+        Statement read(raw);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(raw)) != SQLITE_ROW)
+            return detail::sqliteError(m_db, rc, QStringLiteral("Conferma della transazione"));
+        if (rc != SQLITE_ROW)
+            return detail::sqliteError(m_db, rc, QStringLiteral("Conferma della transazione"));
+        stamp = sqlite3_column_int(raw, 0);
+    }
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(stamp);
+    return detail::exec(m_db, sql.constData(), QStringLiteral("Conferma della transazione"));
+}
+
+// A statement that writes outside a transaction gets one of its own, begun as every other.
+bool Database::needsOwnTransaction(sqlite3_stmt* stmt) const {
+    return m_txDepth == 0 && sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(stmt) &&
+           sqlite3_column_count(stmt) == 0;
 }
 
 void Database::afterCommit(std::function<void()> work) {
