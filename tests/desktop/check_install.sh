@@ -7,7 +7,10 @@ build=$1
 stage=$(mktemp -d)
 program=
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
+  if [ -n "$program" ]; then
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+  fi
   rm -rf "$stage"
 }
 trap cleanup EXIT

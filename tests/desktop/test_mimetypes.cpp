@@ -77,8 +77,9 @@ TEST_F(MimeTypes, LedgersAndPortfoliosAreKnownByTheirContent) {
 
 TEST_F(MimeTypes, OtherFilesNamedLikeThemAreNot) {
     const QMimeDatabase db;
+    // By their content; a .mdb that is neither is left to the name, which cannot tell.
     for (const char* name : {"Scadella.mdb", "note.mdb"}) {
-        const QString type = db.mimeTypeForFile(file(name)).name();
+        const QString type = db.mimeTypeForFile(file(name), QMimeDatabase::MatchContent).name();
         EXPECT_NE(type, "application/x-spesario") << name;
         EXPECT_NE(type, "application/x-quotella") << name;
     }
