@@ -88,11 +88,15 @@ void FileCommands::mnuFileNuovo() {
 void FileCommands::mnuFileApri() {
     if (m_state.editorOpen)
         return;
-    const std::optional<QString> chosen = chooseFile(false);
-    if (!chosen || !m_program.closeEditor())
+    if (const std::optional<QString> chosen = chooseFile(false))
+        openNamedFile(*chosen);
+}
+
+void FileCommands::openNamedFile(const QString& path) {
+    if (m_state.editorOpen || !m_program.closeEditor())
         return;
-    m_state.currentDatabasePath = *chosen;
-    m_state.lastDialogPath = *chosen;
+    m_state.currentDatabasePath = path;
+    m_state.lastDialogPath = path;
     ApriFile();
 }
 

@@ -75,6 +75,9 @@ public:
 
     void mnuFileNuovo();
     void mnuFileApri();
+    // Opens a file named outside the Open dialog (the command line) as Open opens the one
+    // chosen in it.
+    void openNamedFile(const QString& path);
     // Opens currentDatabasePath.
     void ApriFile();
     // Close: the editor's way out first; false when it stayed open.

@@ -1,6 +1,7 @@
 #include "widgets/mdiframe.h"
 
 #include "widgets/fontmenus.h"
+#include "widgets/program.h"
 #include "widgets/recordeditor.h"
 #include "widgets/recordlistwindow.h"
 #include "widgets/toolbaricons.h"
@@ -27,7 +28,8 @@ MdiFrame::MdiFrame(ui::WindowService& ws, SettingsStore& settings, FrameOptions 
       m_actions(new NamedActions(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(options.title);
-    setWindowIcon(toolbarIcon(options.iconKey));
+    const QIcon icon = programIcon(options.iconKey);
+    setWindowIcon(icon.isNull() ? toolbarIcon(options.iconKey) : icon);
     m_ws.setParentWindow(this);
 
     m_mdi = new QMdiArea(this);
@@ -199,7 +201,7 @@ QToolBar* MdiFrame::addButtons(const QString& name, std::span<const ToolButton> 
     return bar;
 }
 
-void MdiFrame::load() {
+void MdiFrame::load(const QString& startPath) {
     QAction* autoOpen = action(QStringLiteral("mnuFileApriautomaticamente"));
     m_files->LeggiFileRecenti();
     m_files->loadSettings(autoOpen);
@@ -208,7 +210,10 @@ void MdiFrame::load() {
     if (m_fontMenus)
         m_fontMenus->tick(m_settings);
     loadProgram();
-    m_files->openLastFile(autoOpen);
+    if (startPath.isEmpty())
+        m_files->openLastFile(autoOpen);
+    else
+        m_files->openNamedFile(startPath);
 }
 
 // Leaving the program: the editor's question first, then the settings, the other windows

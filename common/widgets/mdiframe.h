@@ -65,8 +65,8 @@ public:
     ~MdiFrame() override;
 
     // Start-up after construction: the recent files and settings, the program's own start
-    // (loadProgram), and the automatic opening.
-    void load();
+    // (loadProgram), and the automatic opening, or the file named on the command line instead.
+    void load(const QString& startPath = {});
 
     ui::WindowService& windows() override { return m_ws; }
     SettingsStore& settings() override { return m_settings; }

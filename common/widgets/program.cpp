@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,16 +41,30 @@ private:
 
 } // namespace
 
+QIcon programIcon(const QString& name) {
+    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+QString commandLinePath(const QStringList& arguments) {
+    if (arguments.size() < 2 || arguments[1].isEmpty())
+        return {};
+    return QFileInfo(arguments[1]).absoluteFilePath();
+}
+
 void setUpApplication(QApplication& app, const ProgramInfo& info) {
     // Windows without a title of their own show the program's; no display name is set, since
     // Qt would add it to every title.
     QApplication::setApplicationName(info.title);
+    // The desktop matches the running program to its installed entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.contabilita.") + info.name);
+    QApplication::setWindowIcon(programIcon(info.name));
     ui::installItalian(app);
 }
 
 std::unique_ptr<QWidget> startProgram(const ProgramInfo& info, ui::WindowService& ws,
                                       SettingsStore& settings, ui::SingleInstanceGuard& guard,
-                                      const FrameFactory& makeFrame) {
+                                      const FrameFactory& makeFrame, const QString& startPath) {
     if (!guard.tryAcquire()) {
         ws.message(info.title + QStringLiteral(" è gia in funzione."), ui::Icon::Information);
         return nullptr;
@@ -60,7 +76,7 @@ std::unique_ptr<QWidget> startProgram(const ProgramInfo& info, ui::WindowService
         // Drawn now: the frame is made and loaded before the event loop runs.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    return makeFrame(ws, settings);
+    return makeFrame(ws, settings, startPath);
 }
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const FrameFactory& makeFrame) {
@@ -69,7 +85,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const FrameFactor
     ui::QtWindowService windows(info.title);
     ui::SingleInstanceGuard guard(info.name);
     SettingsStore settings(info.title);
-    std::unique_ptr<QWidget> frame = startProgram(info, windows, settings, guard, makeFrame);
+    std::unique_ptr<QWidget> frame = startProgram(info, windows, settings, guard, makeFrame,
+                                                  commandLinePath(QApplication::arguments()));
     if (!frame)
         return 1;
     return app.exec();

@@ -2,15 +2,13 @@
 
 #include "mdiform1.h"
 
-#include "widgets/toolbaricons.h"
-
 namespace spesario {
 
 kit::widgets::ProgramIdentity programIdentity() {
     kit::widgets::ProgramIdentity identity;
     identity.name = QStringLiteral("Spesario");
     identity.version = QStringLiteral(SPESARIO_VERSION);
-    identity.picture = kit::widgets::toolbarIcon(QStringLiteral("spesario"));
+    identity.picture = kit::widgets::programIcon(QStringLiteral("spesario"));
     return identity;
 }
 
@@ -19,8 +17,9 @@ kit::widgets::ProgramInfo programInfo() {
             [] { return std::make_unique<kit::widgets::frmSplash>(programIdentity()); }};
 }
 
-std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings) {
-    return kit::widgets::maximisedFrame<MDIForm1>(ws, settings);
+std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings,
+                                   const QString& startPath) {
+    return kit::widgets::maximisedFrame<MDIForm1>(ws, settings, startPath);
 }
 
 } // namespace spesario

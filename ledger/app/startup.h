@@ -13,7 +13,8 @@ kit::widgets::ProgramInfo programInfo();
 // The name, version, notice and picture of the splash and the about box.
 kit::widgets::ProgramIdentity programIdentity();
 
-// The frame, shown maximised and loaded.
-std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings);
+// The frame, shown maximised and loaded, with the file named on the command line open.
+std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings,
+                                   const QString& startPath);
 
 } // namespace spesario

@@ -12,7 +12,8 @@ namespace quotella {
 kit::widgets::ProgramIdentity programIdentity();
 kit::widgets::ProgramInfo programInfo();
 
-// The frame, shown maximised and loaded.
-std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings);
+// The frame, shown maximised and loaded, with the file named on the command line open.
+std::unique_ptr<QWidget> makeFrame(kit::ui::WindowService& ws, kit::SettingsStore& settings,
+                                   const QString& startPath);
 
 } // namespace quotella

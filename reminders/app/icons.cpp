@@ -1,5 +1,7 @@
 #include "icons.h"
 
+#include "widgets/program.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -45,7 +47,8 @@ QIcon iconOf(QColor band, QColor mark, bool exclamation) {
 } // namespace
 
 QIcon normalIcon() {
-    return iconOf(QColor(0x15, 0x65, 0xc0), QColor(0x2e, 0x7d, 0x32), false);
+    const QIcon icon = kit::widgets::programIcon(QStringLiteral("scadella"));
+    return icon.isNull() ? iconOf(QColor(0x15, 0x65, 0xc0), QColor(0x2e, 0x7d, 0x32), false) : icon;
 }
 
 QIcon alertIcon() {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -18,11 +19,29 @@ using kit::widgets::ProgramInfo;
 TEST(Program, WindowTitlesGetNoSuffixFromTheApplication) {
     kit::widgets::setUpApplication(*qApp, {QStringLiteral("Spesario"), QStringLiteral("spesario")});
     EXPECT_EQ(QGuiApplication::applicationName(), QStringLiteral("Spesario"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(),
+              QStringLiteral("org.example.contabilita.spesario"));
     // Qt adds a display name to every window title once one is set; one that is not set
     // follows the application's name.
     QGuiApplication::setApplicationName(QStringLiteral("altro"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("altro"));
     QGuiApplication::setApplicationName(QStringLiteral("Spesario"));
+}
+
+TEST(Program, TheFileOnTheCommandLineIsTheFirstArgumentMadeAbsolute) {
+    const struct {
+        QStringList arguments;
+        QString path;
+    } cases[] = {
+        {{"spesario"}, {}},
+        {{"spesario", ""}, {}},
+        {{"spesario", "/dati/casa 2024.mdb"}, "/dati/casa 2024.mdb"},
+        {{"spesario", "/dati/a.mdb", "/dati/b.mdb"}, "/dati/a.mdb"},
+        {{"spesario", "conti/casa.mdb"}, QDir::current().absoluteFilePath("conti/casa.mdb")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kit::widgets::commandLinePath(c.arguments), c.path)
+            << c.arguments.join(' ').toStdString();
 }
 
 TEST(Program, ASecondCopyIsToldAndMakesNoFrame) {
@@ -37,7 +56,8 @@ TEST(Program, ASecondCopyIsToldAndMakesNoFrame) {
                          return w;
                      }};
     int made = 0;
-    const kit::widgets::FrameFactory factory = [&](kit::ui::WindowService&, kit::SettingsStore&) {
+    const kit::widgets::FrameFactory factory = [&](kit::ui::WindowService&, kit::SettingsStore&,
+                                                   const QString&) {
         ++made;
         splashShownWhileMaking = splash && splash->isVisible();
         return std::make_unique<QWidget>();
@@ -70,7 +90,8 @@ TEST(Program, ADialogShownWhileLoadingClosesTheSplashFirst) {
                          return w;
                      }};
     bool splashShownUnderTheDialog = true;
-    const kit::widgets::FrameFactory factory = [&](kit::ui::WindowService&, kit::SettingsStore&) {
+    const kit::widgets::FrameFactory factory = [&](kit::ui::WindowService&, kit::SettingsStore&,
+                                                   const QString&) {
         // A question or the results of the first calculation, during the loading.
         QDialog dialog;
         dialog.show();

@@ -480,8 +480,12 @@ TEST_F(FrameTest, SecondCopyIsRefusedWhileTheFirstRuns) {
 
     kit::ui::SingleInstanceGuard guard(QStringLiteral("spesario"), runtime.path());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(guard.lockFilePath()), 60000);
-    auto second = kit::widgets::startProgram(programInfo(), ws, *settings, guard, makeFrame);
+    // Started again for a file (a double click on a ledger), it still only says so.
+    const QString file = makeLedger("secondo.mdb");
+    const QByteArray before = bytesOf(file);
+    auto second = kit::widgets::startProgram(programInfo(), ws, *settings, guard, makeFrame, file);
     EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(bytesOf(file), before);
     ASSERT_EQ(ws.messages().size(), 1u);
     EXPECT_EQ(ws.messages()[0].text, "Spesario è gia in funzione.");
     EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Information);
