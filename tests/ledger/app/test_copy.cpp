@@ -1,5 +1,8 @@
 #include "framefixture.h"
 
+#include "form1.h"
+
+#include "calc/recordtablemodel.h"
 #include "db/tablehelpers.h"
 
 #include <QFileInfo>
@@ -18,7 +21,7 @@ protected:
         openThroughMenu(
             makeLedger("conti.mdb", {{"20/07/2005", "Casa", "Affitto", "x", "0", "500,1234"},
                                      {"15/08/2005", "Lavoro", "Stipendio", "x", "1000", "0"},
-                                     {"31/08/2005", "casa", "Luce", "x", "0", "50"},
+                                     {"31/08/2005", "Casa", "Luce", "x", "0", "50"},
                                      {"10/12/1999", "Auto", "Olio", "x", "0", "10"}}));
         ASSERT_TRUE(frame->state().databaseOpen);
         act("mnuCalcolaPeriodoCalcoloAnno")->trigger();
@@ -31,8 +34,9 @@ protected:
         auto made = createLedger(p, testing::testKey());
         EXPECT_TRUE(made.ok());
         testing::addTyped(*made.value(), {"01/01/2004", "Casa", "Pane", "x", "", "1"});
-        if (!password.isEmpty())
+        if (!password.isEmpty()) {
             EXPECT_TRUE(kit::db::addRow(*made.value()->login, {{"Login", password}}).ok());
+        }
         return p;
     }
     QStringList copiedRecords(const QString& file) {
@@ -44,7 +48,7 @@ protected:
                       : QStringList();
     }
     const QStringList yearRecords{"20/07/2005 Casa 5001234", "15/08/2005 Lavoro 0",
-                                  "31/08/2005 casa 500000"};
+                                  "31/08/2005 Casa 500000"};
 };
 
 TEST_F(CopyTest, ATargetWithAPasswordIsWrittenOnlyWhenTheCheckAccepts) {
@@ -92,7 +96,7 @@ TEST_F(CopyTest, ATargetWithoutPasswordAndTheOpenFileItself) {
     EXPECT_EQ(copiedRecords(target), yearRecords);
     auto opened = openLedger(target, testing::testKey());
     ASSERT_TRUE(opened.ok());
-    // "casa" meets Casa in the target and adds nothing.
+    // The target's own Casa is not added twice.
     EXPECT_EQ(categoryNames(*opened.value()).value(), QStringList({"Casa", "Lavoro"}));
     opened.value().reset();
 

@@ -3,6 +3,7 @@
 #include "dialscadella.h"
 #include "edita.h"
 
+#include "db/tablehelpers.h"
 #include "records/catalogue.h"
 #include "support/pdftext.h"
 
@@ -213,7 +214,7 @@ TEST_F(DialScadellaTest, ALongListBreaksItsPagesWithHeadingsAndNumbers) {
             rows.push_back({QStringLiteral("Cat%1").arg(c, 2, 10, QChar('0')),
                             QStringLiteral("Voce%1x%2").arg(c).arg(e)});
     ASSERT_TRUE(saveShoppingArchive(ledger(), rows).ok());
-    run("richiama");
+    w->mnuListaRichiama(); // saved behind the window's back: its button is still off
     ASSERT_EQ(w->shoppingList().size(), 90u);
     run("stampa");
     const auto pages = kit::test::readPdfWords(ws.lastPdfPath());
