@@ -85,8 +85,9 @@ QStringList sortedIgnoringCase(QStringList names) {
 } // namespace
 
 DialScadella::DialScadella(LedgerFrame& frame, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_frame(frame),
-      m_actions(new kit::widgets::NamedActions(this)) {
+    // A window of the frame's own, so that the frame's message boxes never hide it.
+    : QMainWindow(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_frame(frame), m_actions(new kit::widgets::NamedActions(this)) {
     setObjectName(QStringLiteral("DialScadella"));
     setWindowTitle(QStringLiteral("Scadella spesa"));
     setAttribute(Qt::WA_DeleteOnClose);

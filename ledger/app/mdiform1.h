@@ -140,6 +140,7 @@ private:
     void showPicker(int calcChoice);
     void showPeriodDialog();
     void showHelpOpzione();
+    bool recordsListed() const;
     std::vector<RecordFields> listedRecords() const;
     bool copyListedInto(Ledger& target, const QString& path, ArticleMatch articles,
                         const QString& doneMessage);

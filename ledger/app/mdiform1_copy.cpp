@@ -60,6 +60,11 @@ bool MDIForm1::checkTargetPassword(kit::db::Table& targetLogin) {
     return passed;
 }
 
+bool MDIForm1::recordsListed() const {
+    const RecordTableModel* model = recordTable() ? recordTable()->model() : nullptr;
+    return model && model->showsRecords() && model->rowCount() > 0;
+}
+
 // The stored values of the listed records, in list order: the copies keep four decimals and
 // full dates, whatever the list shows.
 std::vector<RecordFields> MDIForm1::listedRecords() const {
@@ -102,7 +107,7 @@ bool MDIForm1::copyListedInto(Ledger& target, const QString& path, ArticleMatch 
 }
 
 void MDIForm1::mnuCopia() {
-    if (m_state.editorOpen || listedRecords().empty())
+    if (m_state.editorOpen || !recordsListed())
         return;
     kit::ui::FileDialogOptions dialog;
     dialog.title = kCopyTitle;
@@ -122,7 +127,7 @@ void MDIForm1::mnuCopia() {
 }
 
 void MDIForm1::mnuCopiaNuovo() {
-    if (m_state.editorOpen || listedRecords().empty())
+    if (m_state.editorOpen || !recordsListed())
         return;
     kit::ui::FileDialogOptions dialog;
     dialog.title = QStringLiteral("Copia in nuovo database");
