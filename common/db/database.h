@@ -241,6 +241,11 @@ public:
     // open cursors on the table keep their count and position current.
     Result<int> deleteWhere(const QString& table, const QString& field, const FieldValue& value);
 
+    // Writes a consistent copy of the whole file, as committed, to a new file; never replaces a
+    // file (Code::Exists). The copy is built under a temporary name in the target folder and
+    // takes its name only when complete; the open file stays open and untouched.
+    Status copyTo(const QString& path) const;
+
     // Closes the file; open cursors stay valid objects but every call on them fails.
     Status close();
 

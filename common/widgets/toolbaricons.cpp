@@ -62,6 +62,11 @@ const QHash<QString, Glyph>& glyphs() {
         {"spesario", {nullptr, "\u20ac", 0x2e7d32, Glyph::Page}},
         {"normale", {nullptr, "R", 0x00695c, Glyph::Page}},
         {"rata", {nullptr, "Ra", 0xef6c00, Glyph::Page}},
+        {"salva", {"document-save", "\u2193", 0x2e7d32, Glyph::Page}},
+        {"richiama", {"document-revert", "\u21ba", 0x1565c0, Glyph::Page}},
+        {"togli", {"list-remove", "\u2212", 0xc62828, Glyph::Tile}},
+        {"cancella", {"edit-clear", "\u232b", 0xc62828, Glyph::Tile}},
+        {"copia", {"edit-copy", "\u2398", 0x455a64, Glyph::Page}},
         {"esci", {"application-exit", "\u23cf", 0x37474f, Glyph::Tile}},
         // the portfolio's calculations and windows
         {"quotella", {nullptr, "Q", 0x1565c0, Glyph::Page}},

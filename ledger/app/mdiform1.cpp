@@ -1,6 +1,7 @@
 #include "mdiform1.h"
 
 #include "accessori.h"
+#include "dialscadella.h"
 #include "edita.h"
 #include "form1.h"
 
@@ -79,11 +80,18 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
             &MDIForm1::mnuFileStampa);
     connect(action(QStringLiteral("mnuFileImpostaStampante")), &QAction::triggered, this,
             &MDIForm1::mnuFileImpostaStampante);
+    connect(action(QStringLiteral("mnuCopia")), &QAction::triggered, this, &MDIForm1::mnuCopia);
+    connect(action(QStringLiteral("mnuCopiaNuovo")), &QAction::triggered, this,
+            &MDIForm1::mnuCopiaNuovo);
+    connect(action(QStringLiteral("mnuFileSalva")), &QAction::triggered, this,
+            &MDIForm1::mnuFileSalva);
     buildCalcMenus();
     buildOtherMenus();
     buildFormatMenu();
     buildToolbars();
     connectReports();
+    connect(action(QStringLiteral("mnuStrumScadella")), &QAction::triggered, this,
+            &MDIForm1::mnuStrumScadella);
     m_accessori = new Accessori(*this, QCoreApplication::applicationDirPath());
     m_stateTable = stateTable(fontItemNames());
 }
@@ -189,10 +197,13 @@ void MDIForm1::editorClosed() {
         Aggiorna();
 }
 
-// The notes window goes first, with its question about a typed note.
+// The notes window goes first, with its question about a typed note; the shopping list window
+// stores a pending entry as it closes.
 bool MDIForm1::closeEditor() {
     if (m_accessori && !m_accessori->closeNotes())
         return false;
+    if (m_dialScadella)
+        m_dialScadella->close();
     return MdiFrame::closeEditor();
 }
 

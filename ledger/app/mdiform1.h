@@ -1,8 +1,10 @@
 #pragma once
 
+#include "copytarget.h"
 #include "ledgerframe.h"
 #include "ledgerstate.h"
 
+#include "records/copyrecords.h"
 #include "ui/statuspanels.h"
 #include "widgets/mdiframe.h"
 
@@ -16,6 +18,7 @@ using kit::ui::Attesa;
 using kit::ui::StatusPanels;
 class Accessori;
 class DialRisultati;
+class DialScadella;
 class Edita;
 class Form1;
 class Form2;
@@ -32,6 +35,13 @@ public:
     void showRecordNumber() override;
     void showRecordCount() override;
     Edita* editor() const override;
+    kit::db::EngineKey ledgerKey() const override;
+    bool checkTargetPassword(kit::db::Table& targetLogin) override;
+    // Where the password of a copy's target is asked for; the default lets in only targets
+    // without a password.
+    void setTargetPasswordCheck(TargetPasswordCheck check) {
+        m_targetPasswordCheck = std::move(check);
+    }
 
     StatusPanels* statusBar1() const { return m_statusBar1; }
     Form1* recordTable() const;
@@ -52,6 +62,13 @@ public:
     // Printing what the record table lists.
     void mnuFileStampa();
     void mnuFileImpostaStampante();
+    // Copying: the listed records into another or a new ledger, the open file under another name.
+    void mnuCopia();
+    // The shopping list window, maximised; one at a time.
+    void mnuStrumScadella();
+    DialScadella* shoppingWindow() const;
+    void mnuCopiaNuovo();
+    void mnuFileSalva();
     // The breakdowns (family::Months ...) and the totals lists.
     void breakdownCommand(int breakdownFamily);
     void CalcoloVista();
@@ -127,6 +144,10 @@ private:
     void showPicker(int calcChoice);
     void showPeriodDialog();
     void showHelpOpzione();
+    bool recordsListed() const;
+    std::vector<RecordFields> listedRecords() const;
+    bool copyListedInto(Ledger& target, const QString& path, ArticleMatch articles,
+                        const QString& doneMessage);
 
     LedgerState m_state;
     StatusPanels* m_statusBar1 = nullptr;
@@ -137,9 +158,11 @@ private:
     QPointer<QWidget> m_helpOpzione;
     Accessori* m_accessori = nullptr;
     QPointer<DialRisultati> m_results;
+    QPointer<DialScadella> m_dialScadella;
     QPointer<QMdiSubWindow> m_barChart;
     QPointer<QMdiSubWindow> m_pieChart;
     QPointer<QMdiSubWindow> m_comparison;
+    TargetPasswordCheck m_targetPasswordCheck = passwordlessTargetOnly;
 };
 
 } // namespace spesario

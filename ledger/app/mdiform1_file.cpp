@@ -1,6 +1,7 @@
 #include "mdiform1.h"
 
 #include "accessori.h"
+#include "dialscadella.h"
 #include "form1.h"
 
 #include "records/ledgerfile.h"
@@ -116,6 +117,8 @@ void MDIForm1::releaseFile() {
     closeComparison();
     if (m_accessori)
         m_accessori->closeNotes(true);
+    if (m_dialScadella)
+        m_dialScadella->close();
     m_state.ledger.reset();
 }
 
