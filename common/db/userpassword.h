@@ -25,7 +25,8 @@ Result<bool> passwordMatches(const QString& stored, const QString& typed);
 
 // Whether the table holds a password. A table that cannot be read is an error, never "none".
 Result<bool> hasPassword(Table& loginTable);
-// Checks typed against the first row. After a match a plain-text row is replaced by its hash.
+// Checks typed against the first row (true when there is none). After a match a plain-text
+// row is replaced by its hash: the only write a check makes.
 Result<bool> checkPassword(Table& loginTable, const QString& typed);
 // Adds the first row; fails with Code::Exists when the table already holds one.
 Status addPassword(Table& loginTable, const QString& password);
