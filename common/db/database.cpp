@@ -147,8 +147,10 @@ Status Database::createTable(const TableDef& def) {
     for (std::size_t i = 0; i < def.fields.size(); ++i)
         sql += (i ? ", " : "") + detail::columnDefinition(def.fields[i]);
     sql += ") STRICT";
-    return detail::exec(m_db, sql.constData(),
-                        QStringLiteral("Creazione della tabella %1").arg(def.name));
+    return transaction([&] {
+        return detail::exec(m_db, sql.constData(),
+                            QStringLiteral("Creazione della tabella %1").arg(def.name));
+    });
 }
 
 Result<std::unique_ptr<Table>> Database::openTable(const QString& name) {
@@ -250,7 +252,7 @@ Status Database::transaction(const std::function<Status()>& work) {
         } nested{++m_txDepth};
         return work();
     }
-    if (Status s = detail::exec(m_db, "BEGIN IMMEDIATE", QStringLiteral("Inizio transazione")); !s)
+    if (Status s = beginWrite(); !s)
         return s;
     auto rollBack = [this] {
         m_txDepth = 0;
@@ -282,6 +284,37 @@ Status Database::transaction(const std::function<Status()>& work) {
     for (const std::function<void()>& then : committed)
         then();
     return result;
+}
+
+// Holding the file for the whole session, sqlite counts a change in the file's header only at
+// the session's first commit, so a later commit may leave page 1 out of its journal. The check at
+// open tells the file's own journal from a stray one by that copy of page 1: every transaction
+// therefore writes page 1, setting the file's stamp to the value it has.
+Status Database::beginWrite() {
+    if (Status s = detail::exec(m_db, "BEGIN IMMEDIATE", QStringLiteral("Inizio transazione")); !s)
+        return s;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &raw, nullptr);
+    Statement stamp(raw);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(raw) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(m_db);
+    if (rc == SQLITE_OK) {
+        const QByteArray sql =
+            "PRAGMA user_version = " + QByteArray::number(sqlite3_column_int(raw, 0));
+        rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        Error e = detail::sqliteError(m_db, rc, QStringLiteral("Inizio transazione"));
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return e;
+    }
+    return {};
+}
+
+// A statement that writes outside a transaction gets one of its own, begun as every other.
+bool Database::needsOwnTransaction(sqlite3_stmt* stmt) const {
+    return m_txDepth == 0 && sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(stmt) &&
+           sqlite3_column_count(stmt) == 0;
 }
 
 void Database::afterCommit(std::function<void()> work) {

@@ -168,6 +168,8 @@ private:
     Result<sqlite3_stmt*> statement(Statement which) const;
     Status countRows();
     Status checkWritable() const;
+    Status storePending();
+    Status removeCurrent();
     Error noDatabase() const;
     void closeStatements();
 
@@ -232,7 +234,8 @@ public:
     // A prepared query of SQL written in code, never of outside text: values are always bound.
     // The statement is prepared at the first call and cached for the life of the database.
     Result<Query> query(const QString& sql) const;
-    // Runs SQL written in code that takes no values (the program's own schema changes).
+    // Runs SQL written in code that takes no values (the program's own schema changes), in a
+    // transaction of its own when called outside one.
     Status execute(const QString& sql);
     // Deletes the rows whose field equals value (Null matches nothing) and returns how many went;
     // open cursors on the table keep their count and position current.
@@ -259,6 +262,8 @@ private:
     void detach(Table* t);
     void rowsAdded(const QString& table, std::int64_t delta);
     void refreshTables();
+    Status beginWrite();
+    bool needsOwnTransaction(sqlite3_stmt* stmt) const;
 
     sqlite3* m_db = nullptr;
     QString m_path;

@@ -100,6 +100,20 @@ Result<bool> Query::next() {
         return detail::sqliteError(
             nullptr, m_bindError,
             QStringLiteral("Valore non accettato dal database (parametro %1)").arg(m_bindIndex));
+    if (m_db->needsOwnTransaction(m_stmt)) {
+        // Queries are lent by a const database, but a write through one is still a write.
+        Status written = const_cast<Database*>(m_db)->transaction([this]() -> Status {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_DONE)
+                return {};
+            Error e = detail::sqliteError(m_db->m_db, rc, QStringLiteral("Errore del database"));
+            sqlite3_reset(m_stmt);
+            return e;
+        });
+        if (!written)
+            return written.error();
+        return false;
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -226,7 +240,9 @@ Status Database::execute(const QString& sql) {
         return closedError();
     if (Status s = checked(); !s)
         return s;
-    return detail::exec(m_db, sql.toUtf8().constData(), QStringLiteral("Errore del database"));
+    return transaction([&] {
+        return detail::exec(m_db, sql.toUtf8().constData(), QStringLiteral("Errore del database"));
+    });
 }
 
 Result<int> Database::deleteWhere(const QString& table, const QString& field,

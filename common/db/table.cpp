@@ -325,6 +325,10 @@ Status Table::update() {
                      QStringLiteral("Nessuna modifica in corso sulla tabella %1.").arg(m_def.name)};
     if (Status s = checkWritable(); !s)
         return s;
+    return m_db->transaction([this] { return storePending(); });
+}
+
+Status Table::storePending() {
     for (std::size_t i = 0; i < m_def.fields.size(); ++i) {
         if (Status s = checkValue(m_def.fields[i], m_pending[i]); !s)
             return s;
@@ -374,6 +378,10 @@ Status Table::deleteCurrent() {
         return s;
     if (m_state != State::OnRow)
         return noCurrentRow();
+    return m_db->transaction([this] { return removeCurrent(); });
+}
+
+Status Table::removeCurrent() {
     auto prepared = statement(Remove);
     if (!prepared)
         return prepared.error();

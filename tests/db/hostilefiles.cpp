@@ -50,8 +50,9 @@ QString rawQuery(const QString& path, const QString& sql) {
     return result;
 }
 
-void leaveHotJournal(const QString& path, const EngineKey& key) {
-    const QByteArray original = readBytes(path);
+void leaveHotJournal(const QString& path, const EngineKey& key, int committedBefore) {
+    const QByteArray pristine = readBytes(path);
+    QByteArray original;
     const QString journal = path + QStringLiteral("-journal");
     for (int n = 1; n < 200; ++n) {
         {
@@ -60,6 +61,9 @@ void leaveHotJournal(const QString& path, const EngineKey& key) {
             ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
             auto items = (*db)->openTable(QStringLiteral("Voci"));
             ASSERT_TRUE(items.ok());
+            for (int i = 0; i < committedBefore; ++i)
+                ASSERT_TRUE(addItem(**items, "confermata", Currency::fromInt(2)).ok());
+            original = readBytes(path);
             vfs.arm(kit::test::FaultKind::Write, n, true);
             const bool added = addItem(**items, "in sospeso", Currency::fromInt(1)).ok();
             vfs.disarm();
@@ -70,7 +74,7 @@ void leaveHotJournal(const QString& path, const EngineKey& key) {
         const QByteArray head = readBytes(journal).left(1);
         if (!head.isEmpty() && head[0] != 0 && readBytes(path) == original)
             return;
-        writeBytes(path, original);
+        writeBytes(path, pristine);
         QFile::remove(journal);
     }
     FAIL() << "no hot journal";

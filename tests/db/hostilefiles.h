@@ -26,6 +26,8 @@ QString rawQuery(const QString& path, const QString& sql);
 
 // Adds a row through the layer and stops the commit after its journal is written, as a crash
 // would: the file is left as it was with a hot journal beside it. Fails the test when it cannot.
-void leaveHotJournal(const QString& path, const EngineKey& key = testKey());
+// committedBefore rows are added and committed first in the same session.
+void leaveHotJournal(const QString& path, const EngineKey& key = testKey(),
+                     int committedBefore = 0);
 
 } // namespace dbtest

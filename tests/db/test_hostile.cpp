@@ -302,3 +302,17 @@ TEST_F(HostileTest, DamageIsFoundAtOpenOrByTheScanThatLoadsTheTable) {
 }
 
 } // namespace
+
+// Holding the file for the whole session, sqlite counts the change only in its first commit; a
+// later commit may leave page 1 alone, and its journal must still be recognised as the file's own.
+TEST_F(HostileTest, HotJournalOfALaterCommitInTheSessionIsApplied) {
+    leaveHotJournal(path, testKey(), 3);
+    if (HasFatalFailure())
+        return;
+    auto db = openDatabase(path);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->close().ok());
+    EXPECT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(rawQuery(path, "SELECT count(*) FROM Voci WHERE Nome = 'in sospeso'"), "0");
+    EXPECT_EQ(rawQuery(path, "SELECT count(*) FROM Voci WHERE Nome = 'confermata'"), "3");
+}
