@@ -252,7 +252,7 @@ Status Database::transaction(const std::function<Status()>& work) {
         } nested{++m_txDepth};
         return work();
     }
-    if (Status s = beginWrite(); !s)
+    if (Status s = detail::exec(m_db, "BEGIN IMMEDIATE", QStringLiteral("Inizio transazione")); !s)
         return s;
     auto rollBack = [this] {
         m_txDepth = 0;
@@ -274,6 +274,8 @@ Status Database::transaction(const std::function<Status()>& work) {
         result = Error{Error::Code::Generic,
                        QStringLiteral("La transazione è stata annullata dal database.")};
     if (result)
+        result = stampPageOne();
+    if (result)
         result = detail::exec(m_db, "COMMIT", QStringLiteral("Conferma della transazione"));
     if (!result) {
         rollBack();
@@ -289,26 +291,21 @@ Status Database::transaction(const std::function<Status()>& work) {
 // Holding the file for the whole session, sqlite counts a change in the file's header only at
 // the session's first commit, so a later commit may leave page 1 out of its journal. The check at
 // open tells the file's own journal from a stray one by that copy of page 1: every transaction
-// therefore writes page 1, setting the file's stamp to the value it has.
-Status Database::beginWrite() {
-    if (Status s = detail::exec(m_db, "BEGIN IMMEDIATE", QStringLiteral("Inizio transazione")); !s)
-        return s;
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &raw, nullptr);
-    Statement stamp(raw);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(raw) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(m_db);
-    if (rc == SQLITE_OK) {
-        const QByteArray sql =
-            "PRAGMA user_version = " + QByteArray::number(sqlite3_column_int(raw, 0));
-        rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+// therefore writes page 1 before its commit, setting the file's stamp to the value it has.
+Status Database::stampPageOne() {
+    int stamp = 0;
+    {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &raw, nullptr);
+        Statement read(raw);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(raw)) != SQLITE_ROW)
+            return detail::sqliteError(m_db, rc, QStringLiteral("Conferma della transazione"));
+        if (rc != SQLITE_ROW)
+            return detail::sqliteError(m_db, rc, QStringLiteral("Conferma della transazione"));
+        stamp = sqlite3_column_int(raw, 0);
     }
-    if (rc != SQLITE_OK) {
-        Error e = detail::sqliteError(m_db, rc, QStringLiteral("Inizio transazione"));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return e;
-    }
-    return {};
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(stamp);
+    return detail::exec(m_db, sql.constData(), QStringLiteral("Conferma della transazione"));
 }
 
 // A statement that writes outside a transaction gets one of its own, begun as every other.

@@ -262,7 +262,7 @@ private:
     void detach(Table* t);
     void rowsAdded(const QString& table, std::int64_t delta);
     void refreshTables();
-    Status beginWrite();
+    Status stampPageOne();
     bool needsOwnTransaction(sqlite3_stmt* stmt) const;
 
     sqlite3* m_db = nullptr;

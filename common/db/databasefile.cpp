@@ -186,7 +186,7 @@ Status configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // No spilling of a transaction's pages into the file before its commit: with every
-    // transaction writing page 1 (Database::beginWrite), every journal that can change the file
+    // transaction writing page 1 (Database::stampPageOne), every journal that can change the file
     // holds page 1, which proves whose journal it is.
     const QByteArray pragmas = "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = FULL; "
                                "PRAGMA trusted_schema = OFF; PRAGMA cache_spill = OFF; "
