@@ -115,7 +115,7 @@ void FileCommands::ApriFile() {
         m_program.fileChiuso();
         return;
     }
-    if (!m_program.upgradeOpened() || !m_program.login()) {
+    if (!m_program.login() || !m_program.upgradeOpened()) {
         m_program.fileChiuso();
         return;
     }

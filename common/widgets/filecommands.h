@@ -43,7 +43,8 @@ public:
     // The writes an accepted file may need (newer tables, repairs of the format); false when they
     // failed and the program said so.
     virtual bool upgradeOpened() = 0;
-    // The user password of the file, if it has one; false when it was not given.
+    // The user password of the file, if it has one, asked before upgradeOpened() or anything
+    // else writes to the file; false when it was not given or cannot be read.
     virtual bool login() = 0;
     // The file is open: the states, windows and first view of a new or an opened file.
     virtual void showCreated() = 0;

@@ -1,11 +1,13 @@
 #include "widgets/mdiframe.h"
 
 #include "widgets/fontmenus.h"
+#include "widgets/login.h"
 #include "widgets/program.h"
 #include "widgets/recordeditor.h"
 #include "widgets/recordlistwindow.h"
 #include "widgets/toolbaricons.h"
 
+#include "db/userpassword.h"
 #include "settings/settingsstore.h"
 #include "ui/attesa.h"
 #include "ui/statuspanels.h"
@@ -130,14 +132,14 @@ void MdiFrame::buildFileMenu(const FrameMenuNames& names) {
 
     QMenu* passwords = names.passwordsInOptions ? options : file;
     m_actions->addNamed(passwords->addSeparator(), QStringLiteral("mnuSpazioVisibile"));
-    m_actions
-        ->addItem(passwords, QStringLiteral("mnuFileAggiungiPassword"),
-                  QStringLiteral("&Aggiungi password"))
-        ->setVisible(false);
-    m_actions
-        ->addItem(passwords, QStringLiteral("mnuFileCambiaPassword"),
-                  QStringLiteral("&Cambia/Rimuovi password"))
-        ->setVisible(false);
+    QAction* addPassword = m_actions->addItem(passwords, QStringLiteral("mnuFileAggiungiPassword"),
+                                              QStringLiteral("&Aggiungi password"));
+    addPassword->setVisible(false);
+    connect(addPassword, &QAction::triggered, this, &MdiFrame::mnuFileAggiungiPassword);
+    QAction* changePassword = m_actions->addItem(passwords, QStringLiteral("mnuFileCambiaPassword"),
+                                                 QStringLiteral("&Cambia/Rimuovi password"));
+    changePassword->setVisible(false);
+    connect(changePassword, &QAction::triggered, this, &MdiFrame::mnuFileCambiaPassword);
     file->addSeparator();
     m_actions->addItem(file, QStringLiteral("mnuFileStampa"), QStringLiteral("&Stampa"),
                        QKeySequence(QStringLiteral("Ctrl+P")));
@@ -284,6 +286,53 @@ void MdiFrame::closeDatabase() {
 void MdiFrame::showPasswordItems(bool hasPassword) {
     action(QStringLiteral("mnuFileAggiungiPassword"))->setVisible(!hasPassword);
     action(QStringLiteral("mnuFileCambiaPassword"))->setVisible(hasPassword);
+}
+
+// A password table that cannot be read lets nobody in. The wait window of the open steps aside
+// while the user types.
+bool MdiFrame::login() {
+    bool& passed = loginPassed();
+    passed = false;
+    const Result<db::Table*> table = loginTable();
+    Result<bool> has = table ? (*table ? db::hasPassword(**table) : Result<bool>(false))
+                             : Result<bool>(table.error());
+    if (!has) {
+        closeAttesa();
+        m_ws.message(FileCommands::refusedMessage(m_fileState->currentDatabasePath,
+                                                  m_fileOptions.programTitle) +
+                         QLatin1Char('\n') + has.error().message,
+                     ui::Icon::Exclamation);
+        return false;
+    }
+    if (*has) {
+        closeAttesa();
+        if (!verifyPassword(m_ws, this, **table, LoginVariant::Standard))
+            return false;
+    }
+    passed = true;
+    showPasswordItems(*has);
+    return true;
+}
+
+void MdiFrame::mnuFileAggiungiPassword() {
+    const Result<db::Table*> table = loginTable();
+    if (!ui::succeeded(m_ws, table ? Status() : Status(table.error())) || !*table)
+        return;
+    bool& passed = loginPassed();
+    passed = false;
+    passed = aggiungiPassword(m_ws, this, **table, LoginVariant::Standard);
+    showPasswordItems(passed);
+}
+
+void MdiFrame::mnuFileCambiaPassword() {
+    const Result<db::Table*> table = loginTable();
+    if (!ui::succeeded(m_ws, table ? Status() : Status(table.error())) || !*table)
+        return;
+    bool& passed = loginPassed();
+    passed = true;
+    passed = cambiaPassword(m_ws, this, **table, LoginVariant::Standard);
+    if (!passed)
+        showPasswordItems(false);
 }
 
 void MdiFrame::openEditor() {

@@ -15,6 +15,10 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 
+namespace kit::db {
+class Table;
+}
+
 namespace kit::ui {
 class Attesa;
 class StatusPanels;
@@ -123,6 +127,15 @@ protected:
     virtual void releaseFile() = 0;
 
     void showPasswordItems(bool hasPassword);
+    // The open file's TabellaLogin: null while no file is open or an older file lacks the table,
+    // an error when the table is there but cannot be read. The password items and the login act
+    // on it and keep the program's loginPassed.
+    virtual Result<db::Table*> loginTable() const = 0;
+    virtual bool& loginPassed() = 0;
+    // Asks for the password of the file being opened, before anything is written to it.
+    bool login() override;
+    void mnuFileAggiungiPassword();
+    void mnuFileCambiaPassword();
 
     // The editor, made by the program when it is first opened on an open file.
     RecordEditor* recordEditor() const;

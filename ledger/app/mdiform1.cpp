@@ -174,11 +174,6 @@ void MDIForm1::PressedToolbar() {
         toolbarAction(QString::fromLatin1(keys[i]))->setChecked(i == pressed);
 }
 
-void MDIForm1::showLoginItems() {
-    showPasswordItems(m_state.ledger && m_state.ledger->login &&
-                      m_state.ledger->login->recordCount() > 0);
-}
-
 void MDIForm1::showRecordNumber() {
     statusBar2()->setText(5, QString::number(m_state.currentRecordNumber));
     if (Edita* e = editor())

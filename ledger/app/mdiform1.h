@@ -52,6 +52,7 @@ public:
     void fileConDati();
 
     void ControllaDate();
+    void CaricaRate();
     void Aggiorna();
     void PressedToolbar();
 
@@ -110,7 +111,8 @@ private:
     kit::Status createFile(const QString& path, const QString& engineKey) override;
     kit::Status openFile(const QString& path, const QString& engineKey) override;
     bool upgradeOpened() override;
-    bool login() override;
+    kit::Result<kit::db::Table*> loginTable() const override;
+    bool& loginPassed() override { return m_state.loginPassed; }
     void showCreated() override;
     void showOpened() override;
 
@@ -126,7 +128,6 @@ private:
     void emptyTotals();
 
     void showRecordTable();
-    void showLoginItems();
     bool refreshListed();
     void showCalculation();
     // What every calculation does once its rows are listed: the charts of the rows before go,

@@ -73,11 +73,17 @@ bool MDIForm1::upgradeOpened() {
     return true;
 }
 
-// The user password comes with the login windows; until then every file is let in.
-bool MDIForm1::login() {
-    m_state.loginPassed = true;
-    showLoginItems();
-    return true;
+// An older file without the table has no password; a table there that did not open is
+// unreadable, and the login refuses the file.
+kit::Result<kit::db::Table*> MDIForm1::loginTable() const {
+    if (!m_state.ledger)
+        return static_cast<kit::db::Table*>(nullptr);
+    if (m_state.ledger->login)
+        return m_state.ledger->login.get();
+    if (m_state.ledger->db->hasTable(tables::TabellaLogin))
+        return kit::Error{kit::Error::Code::NotADatabase,
+                          QStringLiteral("La tabella delle password non si può leggere.")};
+    return static_cast<kit::db::Table*>(nullptr);
 }
 
 void MDIForm1::showCreated() {
@@ -109,7 +115,7 @@ void MDIForm1::showOpened() {
         return;
     ControllaDate();
     selectGlobalPeriod();
-    mnuVisualizzaGenerale();
+    CaricaRate();
 }
 
 void MDIForm1::releaseFile() {

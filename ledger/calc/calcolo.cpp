@@ -166,6 +166,39 @@ Currency shareOf(Currency part, Currency total) {
     return part.dividedBy(*base).valueOr(Currency());
 }
 
+kit::Result<CalcResult> bookedList(const RecordStore& records,
+                                   const std::vector<std::int64_t>& rowIds) {
+    CalcResult result;
+    result.selection.calcType = 0;
+    result.mark = records.mark();
+    std::vector<Slot> listed;
+    listed.reserve(rowIds.size());
+    for (std::int64_t id : rowIds) {
+        if (const std::optional<Slot> s = records.liveSlot(id))
+            listed.push_back(*s);
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&records](Slot a, Slot b) { return records.dateBefore(a, b); });
+    Currency saldo;
+    for (Slot s : listed) {
+        const std::optional<Currency> entrate = records.entrate(s);
+        const std::optional<Currency> uscite = records.uscite(s);
+        if ((entrate && !detail::addChecked(result.income, *entrate)) ||
+            (uscite && !detail::addChecked(result.expense, *uscite)) ||
+            !detail::addShown(saldo, entrate, uscite))
+            return detail::overflowError();
+        result.rows.push_back({s, saldo});
+    }
+    const kit::Result<Currency> balance = result.income.minus(result.expense);
+    if (!balance)
+        return detail::overflowError();
+    result.balance = *balance;
+    const Percentages p = statusPercentages(result.income, result.expense);
+    result.expensePercent = p.expensePercent;
+    result.restPercent = p.restPercent;
+    return result;
+}
+
 Percentages statusPercentages(Currency income, Currency expense) {
     // The status bar caps an expense above the income; a breakdown row shows it as it is.
     if (income < expense)

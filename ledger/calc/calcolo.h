@@ -53,6 +53,11 @@ struct CalcResult {
 kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcState& state,
                                        const std::function<void(int percent)>& progress = {});
 
+// The records booked from the instalments (rowids of live records), listed by date with their
+// running balance and totals. Its selection lists nothing, so a refresh calculates anew.
+kit::Result<CalcResult> bookedList(const RecordStore& records,
+                                   const std::vector<std::int64_t>& rowIds);
+
 // How an earlier result becomes the one CalcoloNormale would give now: its rows from index
 // `from` on are replaced by `tail`.
 struct ResultUpdate {

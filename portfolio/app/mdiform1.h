@@ -51,7 +51,8 @@ private:
     kit::Status createFile(const QString& path, const QString& engineKey) override;
     kit::Status openFile(const QString& path, const QString& engineKey) override;
     bool upgradeOpened() override;
-    bool login() override;
+    kit::Result<kit::db::Table*> loginTable() const override;
+    bool& loginPassed() override { return m_state.loginPassed; }
     void showCreated() override;
     void showOpened() override;
 

@@ -64,11 +64,17 @@ bool MDIForm1::upgradeOpened() {
     return true;
 }
 
-// The user password comes with the login windows; until then every file is let in.
-bool MDIForm1::login() {
-    m_state.loginPassed = true;
-    showPasswordItems(m_state.portfolio->login && m_state.portfolio->login->recordCount() > 0);
-    return true;
+// An older file without the table has no password; a table there that did not open is
+// unreadable, and the login refuses the file.
+kit::Result<kit::db::Table*> MDIForm1::loginTable() const {
+    if (!m_state.portfolio)
+        return static_cast<kit::db::Table*>(nullptr);
+    if (m_state.portfolio->login)
+        return m_state.portfolio->login.get();
+    if (m_state.portfolio->db->hasTable(tables::TabellaLogin))
+        return kit::Error{kit::Error::Code::NotADatabase,
+                          QStringLiteral("La tabella delle password non si può leggere.")};
+    return static_cast<kit::db::Table*>(nullptr);
 }
 
 void MDIForm1::showCreated() {

@@ -46,8 +46,12 @@ void Form1::buildMenus() {
     a.addItem(file, "mnuFileStampa", "&Stampa", QKeySequence("Ctrl+P"));
     a.addItem(file, "mnuFileImpostaStampante", "&Imposta stampante");
     file->addSeparator();
-    a.addItem(file, "mnuFileAggiungiPassword", "&Aggiungi password")->setVisible(false);
-    a.addItem(file, "mnuFileCambiaPassword", "&Cambia/Rimuovi password")->setVisible(false);
+    QAction* addPassword = a.addItem(file, "mnuFileAggiungiPassword", "&Aggiungi password");
+    addPassword->setVisible(false);
+    connect(addPassword, &QAction::triggered, this, &Form1::mnuFileAggiungiPassword);
+    QAction* changePassword = a.addItem(file, "mnuFileCambiaPassword", "&Cambia/Rimuovi password");
+    changePassword->setVisible(false);
+    connect(changePassword, &QAction::triggered, this, &Form1::mnuFileCambiaPassword);
     file->addSeparator();
     QMenu* options = file->addMenu(QStringLiteral("&Opzioni"));
     options->setObjectName(QStringLiteral("mnuFileOpzioni"));

@@ -105,6 +105,9 @@ private:
     void writeColumnWidths();
     void showViewChecks();
     void showLoginItems();
+    bool login();
+    void mnuFileAggiungiPassword();
+    void mnuFileCambiaPassword();
     void openDueWindow(bool fullDate);
     void firstDeadline();
     void deadlineDoubleClicked(const QModelIndex& index);

@@ -7,12 +7,14 @@
 
 #include "records/location.h"
 #include "records/reminderfile.h"
+#include "records/schema.h"
 
 #include "core/dates.h"
 #include "settings/settingsstore.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
 #include "widgets/dialappunti.h"
+#include "widgets/login.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -82,6 +84,11 @@ bool Form1::load() {
         m_ws.message(text, kit::ui::Icon::Exclamation);
         return false;
     }
+    // The password comes before anything is written; "Annulla" ends the program.
+    if (!login()) {
+        m_state.reminders.reset();
+        return false;
+    }
     if (needsTables(*m_state.reminders))
         (void)kit::ui::succeeded(m_ws, CreaTabella(*m_state.reminders));
     m_loaded = true;
@@ -95,8 +102,45 @@ void Form1::showLoginItems() {
     action("mnuFileCambiaPassword")->setVisible(password);
 }
 
-void Form1::start() {
+// A file without TabellaLogin has no password; one whose table is there but did not open lets
+// nobody in.
+bool Form1::login() {
     m_state.loginPassed = false;
+    ReminderDb& reminders = *m_state.reminders;
+    if (!reminders.loginSet) {
+        if (reminders.db->hasTable(tables::TabellaLogin)) {
+            m_ws.message(missingDatabase(reminders.db->path()) +
+                             QStringLiteral("\nLa tabella delle password non si può leggere."),
+                         kit::ui::Icon::Exclamation);
+            return false;
+        }
+    } else if (!kit::widgets::verifyPassword(m_ws, this, *reminders.loginSet,
+                                             kit::widgets::LoginVariant::Scadella)) {
+        return false;
+    }
+    m_state.loginPassed = true;
+    return true;
+}
+
+void Form1::mnuFileAggiungiPassword() {
+    if (!m_state.reminders || !m_state.reminders->loginSet)
+        return;
+    m_state.loginPassed = false;
+    m_state.loginPassed = kit::widgets::aggiungiPassword(m_ws, this, *m_state.reminders->loginSet,
+                                                         kit::widgets::LoginVariant::Scadella);
+    showLoginItems();
+}
+
+void Form1::mnuFileCambiaPassword() {
+    if (!m_state.reminders || !m_state.reminders->loginSet)
+        return;
+    m_state.loginPassed = true;
+    m_state.loginPassed = kit::widgets::cambiaPassword(m_ws, this, *m_state.reminders->loginSet,
+                                                       kit::widgets::LoginVariant::Scadella);
+    showLoginItems();
+}
+
+void Form1::start() {
     showLoginItems();
     if (kit::Result<int> repaired = ControlloErrori(*m_state.reminders, m_ws.today()); !repaired)
         m_ws.message(repaired.error().message, kit::ui::Icon::Exclamation);

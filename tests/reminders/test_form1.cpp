@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeView>
 
 namespace scadella::test {
@@ -239,6 +240,50 @@ TEST_F(Start, TheAutostartItemWritesAndRemovesTheEntry) {
     act("mnuFileAvvioAutomatico")->trigger();
     EXPECT_FALSE(QFile::exists(entry.filePath()));
     EXPECT_TRUE(ws.messages().empty());
+}
+
+// The password comes before anything else at start; "Annulla" ends the program untouched.
+TEST_F(Start, APasswordIsAskedAtTheNextStartAndCancelEndsIt) {
+    ASSERT_TRUE(start());
+    ws.queueAnswer(kit::ui::Answer::Yes);
+    ws.queueModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmLoginNuova");
+        d.findChild<QLineEdit*>("txtPassword1")->setText("Scad");
+        d.findChild<QLineEdit*>("txtPassword2")->setText("Scad");
+        d.findChild<QPushButton*>("cmdOK")->click();
+        return d.result();
+    });
+    act("mnuFileAggiungiPassword")->trigger();
+    EXPECT_TRUE(act("mnuFileCambiaPassword")->isVisible());
+    EXPECT_FALSE(act("mnuFileAggiungiPassword")->isVisible());
+    form->close();
+    form.reset();
+
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ws.queueModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmLoginVerifica");
+        d.findChild<QPushButton*>("cmdCancel")->click();
+        return d.result();
+    });
+    EXPECT_FALSE(start());
+    EXPECT_FALSE(state().loginPassed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    form.reset();
+
+    ws.queueModal([](QDialog& d) {
+        d.findChild<QLineEdit*>("txtPassword")->setText("Scad");
+        d.findChild<QPushButton*>("cmdOK")->click();
+        return d.result();
+    });
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(state().loginPassed);
+    EXPECT_TRUE(act("mnuFileCambiaPassword")->isVisible());
+    EXPECT_TRUE(ws.unanswered().isEmpty()) << ws.unanswered().join(u'\n').toStdString();
 }
 
 } // namespace

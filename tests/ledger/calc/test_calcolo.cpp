@@ -219,6 +219,23 @@ TEST_F(Calcolo, ListsByFullDateWithRunningBalance) {
     EXPECT_EQ(r->expensePercent, Currency::fromRaw(476190));
 }
 
+// The instalments booked at opening: only those rows, by date, with their own balance.
+TEST_F(Calcolo, BookedListHoldsOnlyTheBookedRowsByDate) {
+    add({"01/01/2005", "Lavoro", "Stipendio", "altro", amount(1000), amount(0)});
+    const std::int64_t late = add({"15/03/2005", "Mutuo", "Banca", "b", amount(0), amount(450)});
+    const std::int64_t early = add({"31/01/2005", "Mutuo", "Banca", "a", amount(0), amount(450)});
+    const std::int64_t income = add({"28/02/2005", "Affitto", "x", "c", amount(500), amount(0)});
+    records();
+    auto r = bookedList(ledger->records, {late, early, income});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(descriptions(*r), QStringList({"a", "c", "b"}));
+    EXPECT_EQ(balances(*r), (std::vector<Currency>{-amount(450), amount(50), -amount(400)}));
+    EXPECT_EQ(r->income, amount(500));
+    EXPECT_EQ(r->expense, amount(900));
+    EXPECT_EQ(r->balance, -amount(400));
+    EXPECT_NE(r->selection.calcType, CalcState().calcType) << "a refresh must calculate anew";
+}
+
 TEST_F(Calcolo, SameDateKeepsTableOrderAndUnreadableDatesComeFirst) {
     add({"05/05/2005", "Casa", "x", "first", amount(1), std::nullopt});
     add({"04/05/2005", "Casa", "x", "earlier", amount(1), std::nullopt});
