@@ -9,10 +9,6 @@
 
 namespace spesario {
 
-bool passwordlessTargetOnly(kit::db::Table& targetLogin) {
-    return targetLogin.recordCount() == 0;
-}
-
 bool sameFile(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     const QString cb = QFileInfo(b).canonicalFilePath();

@@ -19,10 +19,6 @@ class LedgerFrame;
 // ledger's TabellaLogin; true lets the copy go on.
 using TargetPasswordCheck = std::function<bool(kit::db::Table& targetLogin)>;
 
-// The check until the password window answers it: a ledger without a password passes, one with
-// a password is refused, so that nothing is written to it unasked.
-bool passwordlessTargetOnly(kit::db::Table& targetLogin);
-
 // Whether two names are the same file (through links and relative folders).
 bool sameFile(const QString& a, const QString& b);
 

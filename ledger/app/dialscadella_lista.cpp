@@ -81,8 +81,8 @@ void DialScadella::mnuListaStampa() {
 }
 
 void DialScadella::mnuListaImpostaStampante() {
-    if (!m_rows.empty() && m_frame.windows().printerSetup())
-        printList();
+    if (!m_rows.empty())
+        kit::ui::printerSetupThenPrint(m_frame.windows(), [this] { printList(); });
 }
 
 // Two entries to a line under each category's heading, with the title and "n di N" on every

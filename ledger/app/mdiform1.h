@@ -37,8 +37,7 @@ public:
     Edita* editor() const override;
     kit::db::EngineKey ledgerKey() const override;
     bool checkTargetPassword(kit::db::Table& targetLogin) override;
-    // Where the password of a copy's target is asked for; the default lets in only targets
-    // without a password.
+    // Replaces the password window that asks for the password of a copy's target.
     void setTargetPasswordCheck(TargetPasswordCheck check) {
         m_targetPasswordCheck = std::move(check);
     }
@@ -163,7 +162,7 @@ private:
     QPointer<QMdiSubWindow> m_barChart;
     QPointer<QMdiSubWindow> m_pieChart;
     QPointer<QMdiSubWindow> m_comparison;
-    TargetPasswordCheck m_targetPasswordCheck = passwordlessTargetOnly;
+    TargetPasswordCheck m_targetPasswordCheck; // empty: the password window asks the user
 };
 
 } // namespace spesario

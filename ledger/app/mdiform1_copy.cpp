@@ -7,6 +7,7 @@
 #include "db/tablehelpers.h"
 #include "ui/attesa.h"
 #include "ui/windowservice.h"
+#include "widgets/login.h"
 
 #include <QFileInfo>
 
@@ -55,8 +56,12 @@ kit::db::EngineKey MDIForm1::ledgerKey() const {
 bool MDIForm1::checkTargetPassword(kit::db::Table& targetLogin) {
     m_state.loginPassed = false;
     m_state.loginTargetIsCopy = true;
-    const bool passed = m_targetPasswordCheck && m_targetPasswordCheck(targetLogin);
+    const bool passed = m_targetPasswordCheck
+                            ? m_targetPasswordCheck(targetLogin)
+                            : kit::widgets::verifyPassword(windows(), this, targetLogin,
+                                                           kit::widgets::LoginVariant::Standard);
     m_state.loginTargetIsCopy = false;
+    m_state.loginPassed = passed;
     return passed;
 }
 

@@ -4,13 +4,25 @@
 
 #include "calc/recordtablemodel.h"
 #include "db/tablehelpers.h"
+#include "db/userpassword.h"
+#include "widgets/login.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace spesario::test {
 namespace {
 
+using kit::widgets::frmLoginVerifica;
 using testing::contents;
+
+void type(QDialog& d, const char* box, const char* text) {
+    d.findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromUtf8(text));
+}
+void press(QDialog& d, const char* button) {
+    d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
 
 // Today is 15 August 2005 in the scripted window layer: the year lists three of the four records.
 class CopyTest : public FrameTest {
@@ -51,41 +63,52 @@ protected:
                                   "31/08/2005 Casa 500000"};
 };
 
-TEST_F(CopyTest, ATargetWithAPasswordIsWrittenOnlyWhenTheCheckAccepts) {
+TEST_F(CopyTest, ATargetWithAPasswordIsWrittenOnlyWhenTheUserGivesIt) {
     openYear();
     const QString target = makeTarget("protetto.mdb", "Segreto");
     const QStringList before = contents(target);
 
-    // Until the password window is connected, a target with a password is refused.
-    ws.queueFile(target);
-    act("mnuCopia")->trigger();
-    EXPECT_EQ(contents(target), before);
-    EXPECT_TRUE(ws.messages().empty());
-
-    int asked = 0;
-    QString typed = "segreto";
-    frame->setTargetPasswordCheck([&](kit::db::Table& login) {
-        ++asked;
+    // "Annulla" in the target's password window gives the copy up and writes nothing.
+    onModal<frmLoginVerifica>([this](frmLoginVerifica& d) {
         EXPECT_TRUE(frame->state().loginTargetIsCopy);
-        return login.moveFirst().ok() && login.field("Login").textOr() == typed;
+        press(d, "cmdCancel");
     });
     ws.queueFile(target);
     act("mnuCopia")->trigger();
-    EXPECT_EQ(asked, 1);
     EXPECT_FALSE(frame->state().loginTargetIsCopy);
     EXPECT_EQ(contents(target), before);
     EXPECT_TRUE(ws.messages().empty());
 
-    typed = "Segreto";
+    // Another case is refused like any wrong password; the right one lets the copy go on.
+    onModal<frmLoginVerifica>([this](frmLoginVerifica& d) {
+        type(d, "txtPassword", "segreto");
+        press(d, "cmdOK");
+        EXPECT_EQ(ws.messages().back().text, "Password non valida. Riprovare.");
+        type(d, "txtPassword", "Segreto");
+        press(d, "cmdOK");
+    });
     ws.queueFile(target);
     act("mnuCopia")->trigger();
-    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(frame->state().loginTargetIsCopy);
     EXPECT_EQ(copiedRecords(target), yearRecords);
-    ASSERT_EQ(ws.messages().size(), 1u);
-    EXPECT_EQ(ws.messages()[0].text,
+    ASSERT_EQ(ws.messages().size(), 2u);
+    EXPECT_EQ(ws.messages()[1].text,
               "I record sono stati copiati nel database:\n" + target + "\nRecord copiati: 3");
-    EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Information);
+    EXPECT_EQ(ws.messages()[1].icon, kit::ui::Icon::Information);
     EXPECT_EQ(frame->state().lastDialogPath, target);
+
+    // A replacement check sees the flag set and is asked instead of the window.
+    int asked = 0;
+    frame->setTargetPasswordCheck([&](kit::db::Table&) {
+        ++asked;
+        EXPECT_TRUE(frame->state().loginTargetIsCopy);
+        return false;
+    });
+    const QStringList copied = contents(target);
+    ws.queueFile(target);
+    act("mnuCopia")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(contents(target), copied);
 }
 
 TEST_F(CopyTest, ATargetWithoutPasswordAndTheOpenFileItself) {
@@ -158,6 +181,10 @@ TEST_F(CopyTest, ANewLedgerGetsTheRecordsWithTheirListsAndKeys) {
 TEST_F(CopyTest, CopiaConNomeWritesAWholeCopyAndKeepsTheLedgerOpen) {
     start();
     const QString source = makeTarget("fonte.mdb", "Segreto");
+    onModal<frmLoginVerifica>([](frmLoginVerifica& d) {
+        type(d, "txtPassword", "Segreto");
+        press(d, "cmdOK");
+    });
     openThroughMenu(source);
     ASSERT_TRUE(frame->state().databaseOpen);
     const QString copy = path("copia.mdb");
@@ -168,8 +195,7 @@ TEST_F(CopyTest, CopiaConNomeWritesAWholeCopyAndKeepsTheLedgerOpen) {
     EXPECT_EQ(frame->state().currentDatabasePath, source);
     auto opened = openLedger(copy, testing::testKey());
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-    ASSERT_TRUE(opened.value()->login->moveFirst().ok());
-    EXPECT_EQ(opened.value()->login->field("Login").textOr(), "Segreto");
+    EXPECT_TRUE(kit::db::checkPassword(*opened.value()->login, "Segreto").valueOr(false));
     opened.value().reset();
     EXPECT_EQ(testing::integrity(copy), "ok");
 

@@ -6,11 +6,13 @@
 #include "db/tablehelpers.h"
 #include "records/catalogue.h"
 #include "support/pdftext.h"
+#include "widgets/login.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace spesario::test {
@@ -251,6 +253,9 @@ TEST_F(DialScadellaTest, CatalogueCopiesAskTheTargetsPasswordAndAddNothingTwice)
         ASSERT_TRUE(kit::db::addRow(*t.value()->login, {{"Login", "pw"}}).ok());
     }
     const QStringList before = testing::contents(target);
+    onModal<kit::widgets::frmLoginVerifica>([](kit::widgets::frmLoginVerifica& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
     ws.queueFile(target);
     run("mnuDataCopia");
     EXPECT_EQ(testing::contents(target), before);
