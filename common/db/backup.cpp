@@ -58,26 +58,8 @@ Status Database::copyTo(const QString& path) const {
     if (m_txDepth > 0)
         return Error{Error::Code::Generic,
                      QStringLiteral("Il database non si può copiare durante una transazione.")};
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QByteArray native = QFile::encodeName(absolute);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) == 0)
-        return detail::alreadyExists(path);
-
-    Result<QByteArray> temp = detail::createTemporary(native, path);
-    if (!temp)
-        return temp.error();
-    Status s = backupInto(m_db, *temp, path);
-    if (s) {
-        if (const int errnum = detail::moveIntoPlace(*temp, native); errnum != 0)
-            s = errnum == EEXIST ? detail::alreadyExists(path) : detail::systemError(path, errnum);
-    }
-    if (!s) {
-        ::unlink(temp->constData());
-        return s;
-    }
-    detail::syncFolder(QFile::encodeName(QFileInfo(absolute).absolutePath()));
-    return {};
+    return detail::writeNewFile(
+        path, [&](const QByteArray& temp) { return backupInto(m_db, temp, path); });
 }
 
 } // namespace kit::db

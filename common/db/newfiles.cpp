@@ -62,6 +62,29 @@ Error alreadyExists(const QString& path) {
     return {Error::Code::Exists, QStringLiteral("Il file \"%1\" esiste già.").arg(path)};
 }
 
+Status writeNewFile(const QString& path,
+                    const std::function<Status(const QByteArray& temp)>& fill) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray native = QFile::encodeName(absolute);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) == 0)
+        return alreadyExists(path);
+    Result<QByteArray> temp = createTemporary(native, path);
+    if (!temp)
+        return temp.error();
+    Status s = fill(*temp);
+    if (s) {
+        if (const int errnum = moveIntoPlace(*temp, native); errnum != 0)
+            s = errnum == EEXIST ? alreadyExists(path) : systemError(path, errnum);
+    }
+    if (!s) {
+        ::unlink(temp->constData());
+        return s;
+    }
+    syncFolder(QFile::encodeName(QFileInfo(absolute).absolutePath()));
+    return {};
+}
+
 } // namespace detail
 
 namespace {
@@ -88,28 +111,11 @@ Status copyContents(const QString& from, const QByteArray& temp, const QString& 
 } // namespace
 
 Status copyToNewFile(const QString& from, const QString& to) {
-    const QString absolute = QFileInfo(to).absoluteFilePath();
-    const QByteArray native = QFile::encodeName(absolute);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) == 0)
-        return detail::alreadyExists(to);
-    if (!QFileInfo(from).isFile())
-        return detail::systemError(from, ENOENT);
-
-    Result<QByteArray> temp = detail::createTemporary(native, to);
-    if (!temp)
-        return temp.error();
-    Status s = copyContents(from, *temp, to);
-    if (s) {
-        if (const int errnum = detail::moveIntoPlace(*temp, native); errnum != 0)
-            s = errnum == EEXIST ? detail::alreadyExists(to) : detail::systemError(to, errnum);
-    }
-    if (!s) {
-        ::unlink(temp->constData());
-        return s;
-    }
-    detail::syncFolder(QFile::encodeName(QFileInfo(absolute).absolutePath()));
-    return {};
+    return detail::writeNewFile(to, [&](const QByteArray& temp) -> Status {
+        if (!QFileInfo(from).isFile())
+            return detail::systemError(from, ENOENT);
+        return copyContents(from, temp, to);
+    });
 }
 
 } // namespace kit::db

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace kit::db::detail {
 
 // A new file's name is only durable once its folder is synced.
@@ -18,5 +20,9 @@ int moveIntoPlace(const QByteArray& from, const QByteArray& to);
 Result<QByteArray> createTemporary(const QByteArray& native, const QString& path);
 
 Error alreadyExists(const QString& path);
+
+// Makes the file at path, which must not exist yet, with fill writing the whole of it into the
+// temporary file named: all of it or, on any failure, nothing at all.
+Status writeNewFile(const QString& path, const std::function<Status(const QByteArray& temp)>& fill);
 
 } // namespace kit::db::detail

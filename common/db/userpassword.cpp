@@ -133,4 +133,13 @@ Status removePassword(Table& loginTable) {
     return loginTable.deleteCurrent();
 }
 
+Result<Table*> openedLoginTable(const Database& db, Table* login) {
+    if (login)
+        return login;
+    if (db.hasTable(QString::fromLatin1(loginTableName)))
+        return Error{Error::Code::NotADatabase,
+                     QStringLiteral("La tabella delle password non si può leggere.")};
+    return static_cast<Table*>(nullptr);
+}
+
 } // namespace kit::db

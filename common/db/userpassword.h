@@ -11,6 +11,7 @@
 
 namespace kit::db {
 
+class Database;
 class Table;
 
 inline constexpr char loginTableName[] = "TabellaLogin";
@@ -34,5 +35,10 @@ Status addPassword(Table& loginTable, const QString& password);
 Status changePassword(Table& loginTable, const QString& password);
 // Deletes the first row.
 Status removePassword(Table& loginTable);
+
+// The login table of an open file from its cursor, which is null when the table did not open:
+// a file older than the table has no password (null); a table there that did not open is
+// unreadable, and the login refuses the file.
+Result<Table*> openedLoginTable(const Database& db, Table* login);
 
 } // namespace kit::db

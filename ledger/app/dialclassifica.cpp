@@ -115,20 +115,7 @@ void DialClassifica::CaricaClassifica() {
 }
 
 bool DialClassifica::print() {
-    kit::ui::WindowService& ws = m_frame.windows();
-    PortraitListing listing;
-    listing.title = ws.applicationTitle() + QStringLiteral(" - ") + windowTitle();
-    listing.columns = {100, 1500, 7000, 8800};
-    for (int c = 0; c < 4; ++c)
-        listing.headers << m_list->headerItem()->text(c);
-    listing.rowCount = m_list->topLevelItemCount();
-    listing.cell = [this](int row, int column) { return m_list->topLevelItem(row)->text(column); };
-    std::unique_ptr<kit::ui::PagePrinter> printer =
-        ws.startPrinting(kit::ui::Orientation::Portrait, listing.title);
-    if (!printer)
-        return false;
-    kit::ui::BusyPointer busy(ws);
-    return kit::ui::succeeded(ws, printListing(*printer, listing));
+    return printWindowList(m_frame.windows(), *m_list, windowTitle(), {100, 1500, 7000, 8800});
 }
 
 void DialClassifica::mnuFileInposta() {

@@ -303,20 +303,8 @@ void Form2::mnuVisualizzaGrafico() {
 bool Form2::print() {
     if (m_totals)
         return false;
-    kit::ui::WindowService& ws = m_frame.windows();
-    PortraitListing listing;
-    listing.title = ws.applicationTitle() + QStringLiteral(" - ") + windowTitle();
-    listing.columns = {200, 1700, 3500, 6600, 8400};
-    for (int c = 0; c < 5; ++c)
-        listing.headers << m_list->headerItem()->text(c);
-    listing.rowCount = m_list->topLevelItemCount();
-    listing.cell = [this](int row, int column) { return m_list->topLevelItem(row)->text(column); };
-    std::unique_ptr<kit::ui::PagePrinter> printer =
-        ws.startPrinting(kit::ui::Orientation::Portrait, listing.title);
-    if (!printer)
-        return false;
-    kit::ui::BusyPointer busy(ws);
-    return kit::ui::succeeded(ws, printListing(*printer, listing));
+    return printWindowList(m_frame.windows(), *m_list, windowTitle(),
+                           {200, 1700, 3500, 6600, 8400});
 }
 
 void Form2::mnuFileImpostaStampante() {

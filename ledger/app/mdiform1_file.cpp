@@ -4,6 +4,7 @@
 #include "dialscadella.h"
 #include "form1.h"
 
+#include "db/userpassword.h"
 #include "records/ledgerfile.h"
 #include "records/schema.h"
 #include "ui/attesa.h"
@@ -73,17 +74,10 @@ bool MDIForm1::upgradeOpened() {
     return true;
 }
 
-// An older file without the table has no password; a table there that did not open is
-// unreadable, and the login refuses the file.
 kit::Result<kit::db::Table*> MDIForm1::loginTable() const {
     if (!m_state.ledger)
         return static_cast<kit::db::Table*>(nullptr);
-    if (m_state.ledger->login)
-        return m_state.ledger->login.get();
-    if (m_state.ledger->db->hasTable(tables::TabellaLogin))
-        return kit::Error{kit::Error::Code::NotADatabase,
-                          QStringLiteral("La tabella delle password non si può leggere.")};
-    return static_cast<kit::db::Table*>(nullptr);
+    return kit::db::openedLoginTable(*m_state.ledger->db, m_state.ledger->login.get());
 }
 
 void MDIForm1::showCreated() {

@@ -3,6 +3,9 @@
 #include "calc/ranking.h"
 
 #include "ui/pageprinter.h"
+#include "ui/windowservice.h"
+
+#include <QTreeWidget>
 
 namespace spesario {
 
@@ -44,6 +47,23 @@ kit::Status printListing(kit::ui::PagePrinter& p, const PortraitListing& l) {
         }
     }
     return p.endDoc();
+}
+
+bool printWindowList(kit::ui::WindowService& ws, const QTreeWidget& list, const QString& caption,
+                     std::vector<double> columns) {
+    PortraitListing listing;
+    listing.title = ws.applicationTitle() + QStringLiteral(" - ") + caption;
+    for (int c = 0; c < int(columns.size()); ++c)
+        listing.headers << list.headerItem()->text(c);
+    listing.columns = std::move(columns);
+    listing.rowCount = list.topLevelItemCount();
+    listing.cell = [&list](int row, int column) { return list.topLevelItem(row)->text(column); };
+    std::unique_ptr<kit::ui::PagePrinter> printer =
+        ws.startPrinting(kit::ui::Orientation::Portrait, listing.title);
+    if (!printer)
+        return false;
+    kit::ui::BusyPointer busy(ws);
+    return kit::ui::succeeded(ws, printListing(*printer, listing));
 }
 
 } // namespace spesario

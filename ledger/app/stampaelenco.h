@@ -8,9 +8,12 @@
 #include <functional>
 #include <vector>
 
+class QTreeWidget;
+
 namespace kit::ui {
 class PagePrinter;
-}
+class WindowService;
+} // namespace kit::ui
 
 namespace spesario {
 
@@ -26,5 +29,10 @@ struct PortraitListing {
 };
 
 kit::Status printListing(kit::ui::PagePrinter& printer, const PortraitListing& listing);
+
+// Prints what a report window lists, headers and rows as shown, under the program's title and
+// the window's caption; false when the user cancelled or printing failed (the user is told).
+bool printWindowList(kit::ui::WindowService& ws, const QTreeWidget& list, const QString& caption,
+                     std::vector<double> columns);
 
 } // namespace spesario

@@ -3,6 +3,7 @@
 #include "edita.h"
 #include "frmmain.h"
 
+#include "db/userpassword.h"
 #include "portfolio/records/portfoliofile.h"
 #include "portfolio/records/schema.h"
 #include "ui/attesa.h"
@@ -64,17 +65,10 @@ bool MDIForm1::upgradeOpened() {
     return true;
 }
 
-// An older file without the table has no password; a table there that did not open is
-// unreadable, and the login refuses the file.
 kit::Result<kit::db::Table*> MDIForm1::loginTable() const {
     if (!m_state.portfolio)
         return static_cast<kit::db::Table*>(nullptr);
-    if (m_state.portfolio->login)
-        return m_state.portfolio->login.get();
-    if (m_state.portfolio->db->hasTable(tables::TabellaLogin))
-        return kit::Error{kit::Error::Code::NotADatabase,
-                          QStringLiteral("La tabella delle password non si può leggere.")};
-    return static_cast<kit::db::Table*>(nullptr);
+    return kit::db::openedLoginTable(*m_state.portfolio->db, m_state.portfolio->login.get());
 }
 
 void MDIForm1::showCreated() {
