@@ -293,19 +293,19 @@ Status Database::transaction(const std::function<Status()>& work) {
 // open tells the file's own journal from a stray one by that copy of page 1: every transaction
 // therefore writes page 1 before its commit, setting the file's stamp to the value it has.
 Status Database::stampPageOne() {
+    const QString context = QStringLiteral("Conferma della transazione");
     int stamp = 0;
     {
         sqlite3_stmt* raw = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &raw, nullptr);
+        const int prepared = sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &raw, nullptr);
         Statement read(raw);
-        if (rc == SQLITE_OK && (rc = sqlite3_step(raw)) != SQLITE_ROW)
-            return detail::sqliteError(m_db, rc, QStringLiteral("Conferma della transazione"));
+        const int rc = prepared == SQLITE_OK ? sqlite3_step(raw) : prepared;
         if (rc != SQLITE_ROW)
-            return detail::sqliteError(m_db, rc, QStringLiteral("Conferma della transazione"));
+            return detail::sqliteError(m_db, rc, context);
         stamp = sqlite3_column_int(raw, 0);
     }
     const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(stamp);
-    return detail::exec(m_db, sql.constData(), QStringLiteral("Conferma della transazione"));
+    return detail::exec(m_db, sql.constData(), context);
 }
 
 // A statement that writes outside a transaction gets one of its own, begun as every other.
