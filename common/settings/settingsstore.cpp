@@ -71,6 +71,11 @@ void SettingsStore::setNumber(const QString& section, const QString& key, double
     setValue(section, key, numberText(value));
 }
 
+bool SettingsStore::boolValue(const QString& section, const QString& key, bool missing) const {
+    const QString text = value(section, key);
+    return text.isEmpty() ? missing : text == QLatin1String("True");
+}
+
 void SettingsStore::setBool(const QString& section, const QString& key, bool value) {
     setValue(section, key, boolText(value));
 }

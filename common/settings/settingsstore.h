@@ -37,6 +37,8 @@ public:
     // nullopt when the value is missing or does not read as a number.
     std::optional<double> number(const QString& section, const QString& key) const;
     void setNumber(const QString& section, const QString& key, double value);
+    // "True" reads as true and any other text as false; a missing value reads as missing.
+    bool boolValue(const QString& section, const QString& key, bool missing) const;
     void setBool(const QString& section, const QString& key, bool value);
 
     // Writes pending changes to the file; false when the file could not be written.

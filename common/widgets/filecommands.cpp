@@ -168,8 +168,7 @@ void FileCommands::openRecentFile(int index) {
 
 void FileCommands::loadSettings(QAction* autoOpenItem) {
     m_state.lastDialogPath = m_settings.value(kSettings, QStringLiteral("filePercorso"));
-    autoOpenItem->setChecked(m_settings.value(kSettings, QStringLiteral("apriFile")) ==
-                             QLatin1String("True"));
+    autoOpenItem->setChecked(m_settings.boolValue(kSettings, QStringLiteral("apriFile"), false));
 }
 
 // A last file that is gone is passed over without a word.

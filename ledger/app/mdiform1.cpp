@@ -111,8 +111,7 @@ kit::widgets::RecordEditor* MDIForm1::makeEditor() {
 }
 
 void MDIForm1::loadProgram() {
-    const QString finestra = settings().value(kSettings, "Finestra");
-    m_state.showResultsAfterCalc = finestra.isEmpty() || finestra == QLatin1String("True");
+    m_state.showResultsAfterCalc = settings().boolValue(kSettings, "Finestra", true);
 
     const QDate today = windows().today();
     m_state.editorDate = today;

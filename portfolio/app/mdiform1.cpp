@@ -140,8 +140,7 @@ kit::widgets::RecordEditor* MDIForm1::makeEditor() {
 }
 
 void MDIForm1::loadProgram() {
-    const QString finestra = settings().value(kSettings, "Finestra");
-    m_state.infoWindowEnabled = finestra.isEmpty() || finestra == QLatin1String("True");
+    m_state.infoWindowEnabled = settings().boolValue(kSettings, "Finestra", true);
     setStatusLabels();
     fileChiuso();
     const QDate today = windows().today();

@@ -87,6 +87,19 @@ TEST_F(SettingsStoreTest, NumbersAndBooleansAreWrittenAsTheProgramsTexts) {
     SettingsStore store(QStringLiteral("Spesario"), iniPath());
     EXPECT_EQ(store.number(QStringLiteral("Settings"), QStringLiteral("Dimensione")), 10.5);
     EXPECT_EQ(store.number(QStringLiteral("Settings"), QStringLiteral("Data")), 1234.5);
+    // Booleans read back; a missing one takes the caller's default, any other text is false.
+    store.setValue(QStringLiteral("Settings"), QStringLiteral("Grassetto"),
+                   QStringLiteral("Falso"));
+    for (bool missing : {false, true}) {
+        EXPECT_TRUE(
+            store.boolValue(QStringLiteral("Settings"), QStringLiteral("Finestra"), missing));
+        EXPECT_FALSE(
+            store.boolValue(QStringLiteral("Settings"), QStringLiteral("apriFile"), missing));
+        EXPECT_FALSE(
+            store.boolValue(QStringLiteral("Settings"), QStringLiteral("Grassetto"), missing));
+        EXPECT_EQ(store.boolValue(QStringLiteral("Settings"), QStringLiteral("Nessuno"), missing),
+                  missing);
+    }
 }
 
 TEST_F(SettingsStoreTest, NumbersReadWithTheDecimalComma) {
