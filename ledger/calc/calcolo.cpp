@@ -54,6 +54,30 @@ Percentages dividedPercentages(Currency income, Currency expense) {
     return {*percent, *rest};
 }
 
+// Adds a listed record to the totals and gives it its running balance; false on overflow.
+bool listRecord(CalcResult& result, Currency& saldo, const RecordStore& records, Slot s) {
+    const std::optional<Currency> entrate = records.entrate(s);
+    const std::optional<Currency> uscite = records.uscite(s);
+    if ((entrate && !detail::addChecked(result.income, *entrate)) ||
+        (uscite && !detail::addChecked(result.expense, *uscite)) ||
+        !detail::addShown(saldo, entrate, uscite))
+        return false;
+    result.rows.push_back({s, saldo});
+    return true;
+}
+
+// The balance and the status bar's percentages of the totals.
+kit::Status finishTotals(CalcResult& result) {
+    const kit::Result<Currency> balance = result.income.minus(result.expense);
+    if (!balance)
+        return detail::overflowError();
+    result.balance = *balance;
+    const Percentages p = statusPercentages(result.income, result.expense);
+    result.expensePercent = p.expensePercent;
+    result.restPercent = p.restPercent;
+    return {};
+}
+
 } // namespace
 
 namespace detail {
@@ -136,24 +160,12 @@ kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcSta
                     progress(shownPercent = percent);
             }
             const Slot s = order[i];
-            if (!filter.namesTaken(s))
-                continue;
-            const std::optional<Currency> entrate = records.entrate(s);
-            const std::optional<Currency> uscite = records.uscite(s);
-            if ((entrate && !detail::addChecked(result.income, *entrate)) ||
-                (uscite && !detail::addChecked(result.expense, *uscite)) ||
-                !detail::addShown(saldo, entrate, uscite))
+            if (filter.namesTaken(s) && !listRecord(result, saldo, records, s))
                 return detail::overflowError();
-            result.rows.push_back({s, saldo});
         }
     }
-    const kit::Result<Currency> balance = result.income.minus(result.expense);
-    if (!balance)
-        return detail::overflowError();
-    result.balance = *balance;
-    const Percentages p = statusPercentages(result.income, result.expense);
-    result.expensePercent = p.expensePercent;
-    result.restPercent = p.restPercent;
+    if (kit::Status s = finishTotals(result); !s)
+        return s.error();
     if (progress && shownPercent != 100)
         progress(100);
     return result;
@@ -181,21 +193,11 @@ kit::Result<CalcResult> bookedList(const RecordStore& records,
                      [&records](Slot a, Slot b) { return records.dateBefore(a, b); });
     Currency saldo;
     for (Slot s : listed) {
-        const std::optional<Currency> entrate = records.entrate(s);
-        const std::optional<Currency> uscite = records.uscite(s);
-        if ((entrate && !detail::addChecked(result.income, *entrate)) ||
-            (uscite && !detail::addChecked(result.expense, *uscite)) ||
-            !detail::addShown(saldo, entrate, uscite))
+        if (!listRecord(result, saldo, records, s))
             return detail::overflowError();
-        result.rows.push_back({s, saldo});
     }
-    const kit::Result<Currency> balance = result.income.minus(result.expense);
-    if (!balance)
-        return detail::overflowError();
-    result.balance = *balance;
-    const Percentages p = statusPercentages(result.income, result.expense);
-    result.expensePercent = p.expensePercent;
-    result.restPercent = p.restPercent;
+    if (kit::Status s = finishTotals(result); !s)
+        return s.error();
     return result;
 }
 
