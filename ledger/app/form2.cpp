@@ -1,9 +1,9 @@
 #include "form2.h"
 
 #include "ledgerframe.h"
-#include "stampaelenco.h"
 
 #include "settings/settingsstore.h"
+#include "ui/listingprinter.h"
 #include "ui/pageprinter.h"
 #include "ui/rowcolours.h"
 #include "ui/statuspanels.h"
@@ -303,8 +303,8 @@ void Form2::mnuVisualizzaGrafico() {
 bool Form2::print() {
     if (m_totals)
         return false;
-    return printWindowList(m_frame.windows(), *m_list, windowTitle(),
-                           {200, 1700, 3500, 6600, 8400});
+    return kit::ui::printWindowList(m_frame.windows(), *m_list->model(), windowTitle(),
+                                    {200, 1700, 3500, 6600, 8400});
 }
 
 void Form2::mnuFileImpostaStampante() {

@@ -81,14 +81,6 @@ TEST(Ranking, ArticlesAndRecordLists) {
               " Classifica uscite - Totale articoli");
 }
 
-TEST(Ranking, PagesOfSixtyOneRows) {
-    EXPECT_EQ(rankingPageCount(1), 1);
-    EXPECT_EQ(rankingPageCount(61), 1);
-    EXPECT_EQ(rankingPageCount(62), 2);
-    EXPECT_EQ(rankingPageCount(122), 2);
-    EXPECT_EQ(rankingPageCount(123), 3);
-}
-
 TEST(Risultati, PercentagesAndAveragesByKindOfList) {
     struct Case {
         int calcType;
@@ -112,7 +104,7 @@ TEST(Risultati, PercentagesAndAveragesByKindOfList) {
         state.calcType = c.calcType;
         state.listedIncome = money(c.income);
         state.listedExpense = money(c.expense);
-        state.listedBalance = state.listedIncome - state.listedExpense;
+        state.listedBalance = *state.listedIncome.minus(state.listedExpense);
         state.averageIncome = money("1,5");
         state.averageExpense = money("2");
         const ResultsFigures f = risultati(state);

@@ -492,6 +492,9 @@ TEST_F(FrameTest, AccessoriesAndTheAboutBoxOpenModeless) {
     EXPECT_EQ(about.first()->windowTitle(), QStringLiteral("Informazioni su Quotella"));
     EXPECT_FALSE(about.first()->isModal());
     EXPECT_EQ(ws.modalCount(), 0);
+    // Asked for again, the open box comes forward instead of a second one.
+    act("mnuHelpAbout")->trigger();
+    EXPECT_EQ(shown(static_cast<kit::widgets::Dialog3*>(nullptr)), about);
 }
 
 } // namespace
