@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>

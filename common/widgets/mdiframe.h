@@ -41,7 +41,7 @@ struct FrameOptions {
 struct FrameMenuNames {
     QString newItem;
     QString openItem;
-    QString saveAsItem;
+    QString saveAsItem; // "&Copia con nome"
     QString exitItem;
     bool passwordsInOptions = false; // the password items sit in the Options submenu
     QString recordMenu;
