@@ -68,6 +68,7 @@ kit::widgets::FrameOptions frameOptions() {
     options.files.openFilter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file (*.*)|*.*");
     options.files.defaultEngineKey = kDefaultPortfolioKey;
     options.files.emptyRecentCaption = QStringLiteral("Vuoto");
+    options.files.copyWithNameSkipsOpenFile = true;
     return options;
 }
 
