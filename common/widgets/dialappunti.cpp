@@ -46,16 +46,6 @@ RecordEditor::Options notesOptions() {
 
 const QColor kNoteBack(0xFD, 0xFD, 0xEE);
 
-// The first count UTF-16 units of text, one fewer where the cut would split a character that
-// takes two of them.
-QString leftWhole(const QString& text, qsizetype count) {
-    qsizetype cut = std::min(text.size(), count);
-    if (cut > 0 && cut < text.size() && text[cut - 1].isHighSurrogate() &&
-        text[cut].isLowSurrogate())
-        --cut;
-    return text.left(cut);
-}
-
 } // namespace
 
 DialAppunti::DialAppunti(QWidget* owner, ui::WindowService& ws, Options options)
@@ -158,7 +148,7 @@ QString DialAppunti::typedNote() {
                           ui::Icon::Exclamation);
     Result<QString> capital =
         m_options.keepTrailingBlanks ? InizialeMaiuscolaScadella(note) : InizialeMaiuscola(note);
-    return capital ? leftWhole(capital.value(), kStoredLength) : QString();
+    return capital ? cutText(capital.value(), kStoredLength) : QString();
 }
 
 QDate DialAppunti::newDay() const {
