@@ -92,12 +92,15 @@ void DialScadella::printList() {
     kit::ui::WindowService& ws = m_frame.windows();
     const QString title = ws.applicationTitle() + QStringLiteral(" - Elenco spesa del ") +
                           kit::formatLongDate(ws.today());
-    const std::vector<std::vector<PrintedText>> pages = shoppingPages(m_rows);
     std::unique_ptr<kit::ui::PagePrinter> printer =
         ws.startPrinting(kit::ui::Orientation::Portrait, title);
     if (!printer)
         return;
     kit::ui::PagePrinter& p = *printer;
+    // The last line of a page stays on the sheet in use, however short.
+    p.setFontSize(10);
+    const std::vector<std::vector<PrintedText>> pages =
+        shoppingPages(m_rows, std::min(shoppingprint::kPageEnd, p.scaleHeight() - p.textHeight()));
     kit::Status printed = [&]() -> kit::Status {
         kit::ui::BusyPointer busy(ws);
         const QString total = QString::number(pages.size());
