@@ -46,36 +46,46 @@ std::vector<ListingColumn> columnsOf(const QAbstractItemModel& model,
     return columns;
 }
 
-Status printListing(PagePrinter& p, const ListingLayout& layout, const Listing& listing) {
-    p.setFontSize(layout.rowFontSize);
-    const RowPlacement rows = fittedToPage(layout.rows, p.scaleHeight(), p.textHeight());
-    const bool closing = listing.closing.has_value();
-    const int pages = pageCount(rows, listing.rowCount, closing);
+void printPaged(PagePrinter& p, const RowPlacement& placement, int rowCount,
+                const PagedPrint& print) {
+    const RowPlacement rows = fittedToPage(placement, p.scaleHeight(), p.textHeight());
+    const int pages = pageCount(rows, rowCount, bool(print.closing));
     int page = 1;
-    printHead(p, layout, listing, page, pages);
-    const auto goTo = [&](const PagePosition& at) {
-        if (at.page == page)
-            return;
-        p.newPage();
-        page = at.page;
-        printHead(p, layout, listing, page, pages);
+    print.head(page, pages);
+    const auto goTo = [&](int index) {
+        const PagePosition at = placeRow(rows, index);
+        if (at.page != page) {
+            p.newPage();
+            page = at.page;
+            print.head(page, pages);
+        }
+        return at.y;
     };
-    for (int r = 0; r < listing.rowCount; ++r) {
-        const PagePosition at = placeRow(rows, r);
-        goTo(at);
+    for (int r = 0; r < rowCount; ++r)
+        print.row(r, goTo(r));
+    if (print.closing)
+        print.closing(goTo(rowCount));
+}
+
+Status printListing(PagePrinter& p, const ListingLayout& layout, const Listing& listing) {
+    PagedPrint print;
+    print.head = [&](int page, int pages) { printHead(p, layout, listing, page, pages); };
+    print.row = [&](int r, double y) {
         for (std::size_t c = 0; c < listing.columns.size(); ++c) {
             const ListingColumn& column = listing.columns[c];
             const QString text = listing.cell(r, int(c));
-            p.printAt(column.x, at.y, column.cut > 0 ? cutText(text, column.cut) : text);
+            p.printAt(column.x, y, column.cut > 0 ? cutText(text, column.cut) : text);
         }
+    };
+    if (const std::optional<ClosingLine>& closing = listing.closing) {
+        print.closing = [&](double y) {
+            p.setFontBold(closing->bold);
+            p.printAt(closing->x, y + closing->below, closing->text);
+            p.setFontBold(false);
+        };
     }
-    if (closing) {
-        const PagePosition at = placeRow(rows, listing.rowCount);
-        goTo(at);
-        p.setFontBold(listing.closing->bold);
-        p.printAt(listing.closing->x, at.y + listing.closing->below, listing.closing->text);
-        p.setFontBold(false);
-    }
+    p.setFontSize(layout.rowFontSize);
+    printPaged(p, layout.rows, listing.rowCount, print);
     return p.endDoc();
 }
 

@@ -20,6 +20,20 @@ class PagePrinter;
 // The texts of a printout's rows: row and column from 0.
 using CellText = std::function<QString(int row, int column)>;
 
+// What a paged printout prints where: head(page, pages) at the top of every page it begins,
+// row(r, y) for each row, then closing(y), when given, where a row after the last would go.
+struct PagedPrint {
+    std::function<void(int page, int pages)> head;
+    std::function<void(int row, double y)> row;
+    std::function<void(double y)> closing;
+};
+
+// Walks rowCount rows through the pages that rows places them on, once the rows' font is set:
+// the placement is first fitted to the sheet in use. Every page is begun for a row or the
+// closing that goes on it, and "n di m" counts the pages printed.
+void printPaged(PagePrinter& printer, const RowPlacement& rows, int rowCount,
+                const PagedPrint& print);
+
 // The display texts of a model's top-level rows.
 CellText cellsOf(const QAbstractItemModel& model);
 

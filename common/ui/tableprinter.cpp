@@ -64,33 +64,22 @@ int tablePages(int rowCount, bool hasTitle) {
 }
 
 Status printTable(PagePrinter& p, const TablePrintout& t, const std::optional<QString>& title) {
-    p.setFontSize(kRowSize);
-    const RowPlacement rows =
-        fittedToPage(tableRows(title.has_value()), p.scaleHeight(), p.textHeight());
-    const int pages = pageCount(rows, t.rowCount, true);
-    int page = 1;
-    printHead(p, t, title, page, pages);
-    const auto goTo = [&](const PagePosition& at) {
-        if (at.page == page)
-            return;
-        p.newPage();
-        page = at.page;
-        printHead(p, t, title, page, pages);
-    };
-    for (int r = 0; r < t.rowCount; ++r) {
-        const PagePosition at = placeRow(rows, r);
-        goTo(at);
+    PagedPrint print;
+    print.head = [&](int page, int pages) { printHead(p, t, title, page, pages); };
+    print.row = [&](int r, double y) {
         for (std::size_t c = 0; c < t.columns.size(); ++c)
-            p.printAt(t.columns[c].x, at.y, printed(p, t.columns[c], t.cell(r, int(c))));
-    }
-    const PagePosition at = placeRow(rows, t.rowCount);
-    goTo(at);
-    p.setFontBold(false);
-    p.printAt(200, at.y, QString(290, u'-'));
-    p.setFontBold(true);
-    if (t.totals)
-        t.totals(p, at.y + 200);
-    p.setFontBold(false);
+            p.printAt(t.columns[c].x, y, printed(p, t.columns[c], t.cell(r, int(c))));
+    };
+    print.closing = [&](double y) {
+        p.setFontBold(false);
+        p.printAt(200, y, QString(290, u'-'));
+        p.setFontBold(true);
+        if (t.totals)
+            t.totals(p, y + 200);
+        p.setFontBold(false);
+    };
+    p.setFontSize(kRowSize);
+    printPaged(p, tableRows(title.has_value()), t.rowCount, print);
     return p.endDoc();
 }
 
