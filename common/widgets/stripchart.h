@@ -42,7 +42,7 @@ struct StripChartLook {
 // A chart of bars or points over a long base line: the plot (Picture1), its value scale at the
 // left (Picture2), the strip of names under it (Picture4) and the corner left of that strip
 // (Picture5). The vertical bar (VScroll1) moves plot and scale together and goes to its end
-// whenever the plot is laid out, so that the base line at the plot's bottom is in view; the
+// whenever the plot is laid out, so that the base line near the plot's bottom is in view; the
 // horizontal bar (HScroll1) moves plot and names together and shows only while the plot is wider
 // than the window.
 class StripChart : public QWidget {
