@@ -42,6 +42,10 @@ Result<Currency> fromWide(Wide raw) {
 
 } // namespace
 
+Error totalOutOfRange() {
+    return {Error::Code::Overflow, QStringLiteral("Totale fuori dai limiti")};
+}
+
 // Below 2^39 a double is rounded as the shortest decimal that reads back as it, so a value
 // written 0.00015 is the tie it looks like rather than the binary fraction just below it. From
 // 2^39 on that shortest text has fewer than four decimals, so the double's exact value is

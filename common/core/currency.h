@@ -35,22 +35,30 @@ public:
     Result<Currency> times(Currency other) const;     // Currency product, rounded
     Result<Currency> dividedBy(Currency other) const; // exact quotient, rounded
 
-    // Unchecked conveniences for sums that cannot reach the range limits in practice.
-    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    // Running sums: false, with the sum unchanged, when the result would leave the range.
+    [[nodiscard]] bool add(Currency other) {
+        std::int64_t sum;
+        if (__builtin_add_overflow(m_raw, other.m_raw, &sum))
+            return false;
+        m_raw = sum;
+        return true;
+    }
+    [[nodiscard]] bool subtract(Currency other) {
+        std::int64_t difference;
+        if (__builtin_sub_overflow(m_raw, other.m_raw, &difference))
+            return false;
+        m_raw = difference;
+        return true;
+    }
+    // Negation of any amount but the lowest, which has no opposite.
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    Currency& operator+=(Currency o) {
-        m_raw += o.m_raw;
-        return *this;
-    }
-    Currency& operator-=(Currency o) {
-        m_raw -= o.m_raw;
-        return *this;
-    }
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:
     std::int64_t m_raw = 0;
 };
+
+// What a total that would leave the range of an amount reports.
+Error totalOutOfRange();
 
 } // namespace kit

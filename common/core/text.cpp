@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -39,6 +41,15 @@ QString labelYear(const QDate& date) {
 }
 
 } // namespace
+
+QString cutText(const QString& text, qsizetype length) {
+    if (length >= text.size())
+        return text;
+    qsizetype cut = std::max<qsizetype>(length, 0);
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
 
 Result<QString> InizialeMaiuscola(QString& text) {
     const qsizetype lead = leadingBlanks(text);

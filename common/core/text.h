@@ -19,6 +19,10 @@ QString EtichettaTrimestre(const QDate& date);
 // "2 semestre 05" for a date in August 2005; empty for an invalid date.
 QString EtichettaSemestre(const QDate& date);
 
+// The text cut to at most `length` UTF-16 units, one fewer where the cut would split a character
+// written with two of them, so that no half character is ever stored or printed.
+QString cutText(const QString& text, qsizetype length);
+
 struct CommaFix {
     QString text;
     bool changed = false;

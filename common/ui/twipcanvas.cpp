@@ -2,6 +2,7 @@
 
 #include "ui/pageprinter.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -39,7 +40,36 @@ namespace {
 // A text of no height still reaches this far down: a line of any usual size.
 constexpr double kTextReach = 600;
 
+QFont textFont(QFont font, const TwipTextStyle& style, double scale) {
+    // Points to device units: a point is 20 twips.
+    font.setPixelSize(std::max(1, int(std::lround(style.points * 20 * scale))));
+    font.setBold(style.bold);
+    return font;
+}
+
 } // namespace
+
+bool TwipDrawing::canShow(const Item& item, const QRectF& shown, const QPainter& painter,
+                          double scale) {
+    // Pens and borders reach a little beyond the figure.
+    const double slack = item.width + 2.0 / scale;
+    const bool line = item.kind == Item::Kind::Line;
+    const double left = line ? std::min(item.line.x1(), item.line.x2()) : item.rect.left();
+    const double top = line ? std::min(item.line.y1(), item.line.y2()) : item.rect.top();
+    double right = line ? std::max(item.line.x1(), item.line.x2()) : item.rect.right();
+    double bottom = line ? std::max(item.line.y1(), item.line.y2()) : item.rect.bottom();
+    if (item.kind == Item::Kind::Text)
+        bottom = std::max(bottom, top + kTextReach);
+    if (bottom + slack < shown.top() || top - slack > shown.bottom() ||
+        left - slack > shown.right())
+        return false;
+    // A text of no width reaches as far as the text; measured only when its start is out of view.
+    if (item.kind == Item::Kind::Text && item.rect.width() <= 0 && left + slack < shown.left()) {
+        const QFontMetrics metrics(textFont(painter.font(), item.style, scale), painter.device());
+        right = left + (metrics.horizontalAdvance(item.text) + 2) / scale;
+    }
+    return right + slack >= shown.left();
+}
 
 void TwipDrawing::paint(QPainter& painter, double scale, const QRectF& shown) const {
     painter.save();
@@ -48,17 +78,8 @@ void TwipDrawing::paint(QPainter& painter, double scale, const QRectF& shown) co
         return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
     };
     for (const Item& item : m_items) {
-        if (!shown.isNull()) {
-            const double top = item.kind == Item::Kind::Line
-                                   ? std::min(item.line.y1(), item.line.y2())
-                                   : item.rect.top();
-            double bottom = item.kind == Item::Kind::Line ? std::max(item.line.y1(), item.line.y2())
-                                                          : item.rect.bottom();
-            if (item.kind == Item::Kind::Text)
-                bottom = std::max(bottom, top + kTextReach);
-            if (bottom + item.width < shown.top() || top - item.width > shown.bottom())
-                continue;
-        }
+        if (!shown.isNull() && !canShow(item, shown, painter, scale))
+            continue;
         switch (item.kind) {
         case Item::Kind::Box:
             painter.setPen(item.pen.isValid() ? QPen(item.pen) : QPen(Qt::NoPen));
@@ -74,11 +95,7 @@ void TwipDrawing::paint(QPainter& painter, double scale, const QRectF& shown) co
             break;
         }
         case Item::Kind::Text: {
-            QFont font = painter.font();
-            // Points to device units: a point is 20 twips.
-            font.setPixelSize(std::max(1, int(std::lround(item.style.points * 20 * scale))));
-            font.setBold(item.style.bold);
-            painter.setFont(font);
+            painter.setFont(textFont(painter.font(), item.style, scale));
             QRectF box = scaled(item.rect);
             if (box.width() <= 0)
                 box.setWidth(painter.fontMetrics().horizontalAdvance(item.text) + 2);
@@ -173,7 +190,7 @@ void TwipCanvas::updateScrollBars() {
     horizontalScrollBar()->setRange(0, scrollMaximum(m_width, viewWidthTwips(), m_hstep));
 }
 
-void TwipCanvas::paintEvent(QPaintEvent*) {
+void TwipCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), m_background);
     const double scale = pixelsPerTwip();
@@ -181,8 +198,12 @@ void TwipCanvas::paintEvent(QPaintEvent*) {
     const int left = m_centred && widthPixels < viewport()->width()
                          ? (viewport()->width() - widthPixels) / 2
                          : -int(std::lround(horizontalOffset() * scale));
-    painter.translate(left, -std::lround(scrollOffset() * scale));
-    const QRectF shown(0, scrollOffset(), m_width, viewHeightTwips());
+    const int top = -int(std::lround(scrollOffset() * scale));
+    painter.translate(left, top);
+    // The part to repaint, in twips of the content.
+    const QRect dirty = event->rect();
+    const QRectF shown((dirty.left() - left) / scale, (dirty.top() - top) / scale,
+                       dirty.width() / scale, dirty.height() / scale);
     m_drawing.paint(painter, scale, shown);
 }
 

@@ -36,8 +36,8 @@ public:
     // A text in its box; a box of no width grows with the text.
     void addText(const QRectF& twips, const QString& text, const TextStyle& style = {});
 
-    // Paints with `scale` device units per twip, from the painter's origin: everything, or what
-    // stands between the top and bottom of `shown` (twips), so long drawings repaint quickly.
+    // Paints with `scale` device units per twip, from the painter's origin: everything, or only
+    // what can show inside `shown` (twips), so that long and wide drawings repaint quickly.
     void paint(QPainter& painter, double scale, const QRectF& shown = {}) const;
     // The texts in the order they were added, for whoever reads the drawing back.
     QStringList texts() const;
@@ -54,6 +54,9 @@ private:
         QString text;
         TextStyle style;
     };
+    static bool canShow(const Item& item, const QRectF& shown, const QPainter& painter,
+                        double scale);
+
     std::vector<Item> m_items;
 };
 

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kit::widgets {
 
 namespace {
@@ -21,16 +23,18 @@ RecordEditor::Texts notesTexts() {
     return texts;
 }
 
-RecordEditor::Layout notesLayout() {
+RecordEditor::Layout notesLayout(const DialAppunti::Options& options) {
     RecordEditor::Layout layout;
     layout.recordMenu = QStringLiteral("mnuRecord");
     layout.newItem = QStringLiteral("mnuRecordNuovo");
     layout.changeItem = QStringLiteral("mnuRecordModifica");
+    layout.changeCaption = options.changeCaption;
     layout.saveItem = QStringLiteral("mnuRecordAggiorna");
     layout.cancelItem = QStringLiteral("mnuRecordAnnulla");
     layout.deleteItem = QStringLiteral("mnuRecordElimina");
     // Up and Down belong to the lines of the note.
     layout.arrowsCycleBoxes = false;
+    layout.moves = options.moves;
     return layout;
 }
 
@@ -45,16 +49,15 @@ const QColor kNoteBack(0xFD, 0xFD, 0xEE);
 } // namespace
 
 DialAppunti::DialAppunti(QWidget* owner, ui::WindowService& ws, Options options)
-    : RecordEditor(owner, ws, QStringLiteral("DialAppunti"), notesTexts(), notesLayout(),
+    : RecordEditor(owner, ws, options.objectName, notesTexts(), notesLayout(options),
                    notesOptions()),
       m_options(std::move(options)) {
-    setWindowTitle(QStringLiteral("Appunti"));
+    setWindowTitle(m_options.caption);
     setWindowFlag(Qt::WindowMinimizeButtonHint, m_options.minimizeButton);
     addFileMenu();
     addRecordMenu();
-    addSelectMenu({QStringLiteral("&Seleziona"), QStringLiteral("&Primo record"),
-                   QStringLiteral("Record pr&ecedente"), QStringLiteral("Record &successivo"),
-                   QStringLiteral("&Ultimo record")});
+    if (m_options.moves)
+        addSelectMenu(m_options.moveCaptions);
     addRecordButtons();
     addToolbarSeparator();
     addExitButton();
@@ -119,9 +122,9 @@ void DialAppunti::BoxText() {
         m_date->clear();
         return;
     }
-    m_text->setPlainText(t->field(0).textOr());
-    const QString stored = t->field(1).textOr();
-    const std::optional<QDate> date = m_options.shortDates ? parseDate(stored) : std::nullopt;
+    m_text->setPlainText(t->field(m_options.textField).textOr());
+    const QString stored = t->field(m_options.dateField).textOr();
+    const std::optional<QDate> date = m_options.fullDates ? parseDate(stored) : std::nullopt;
     m_date->setText(date ? formatFullDate(*date) : stored);
 }
 
@@ -145,14 +148,21 @@ QString DialAppunti::typedNote() {
                           ui::Icon::Exclamation);
     Result<QString> capital =
         m_options.keepTrailingBlanks ? InizialeMaiuscolaScadella(note) : InizialeMaiuscola(note);
-    return capital ? capital.value().left(kStoredLength) : QString();
+    return capital ? cutText(capital.value(), kStoredLength) : QString();
+}
+
+QDate DialAppunti::newDay() const {
+    if (m_options.newDate == NewDate::GivenDay && m_options.givenDay) {
+        if (const QDate day = m_options.givenDay(); day.isValid())
+            return day;
+    }
+    return windows().today();
 }
 
 RecordEditor::Stored DialAppunti::write(db::Table& t, const QString& note, const QString& date) {
-    const auto& fields = t.def().fields;
-    Status s = t.setField(fields.at(0).name, note);
+    Status s = t.setField(m_options.textField, note);
     if (s && !date.isNull())
-        s = t.setField(fields.at(1).name, date);
+        s = t.setField(m_options.dateField, date);
     if (s)
         s = t.update();
     if (!s) {
@@ -166,7 +176,7 @@ RecordEditor::Stored DialAppunti::write(db::Table& t, const QString& note, const
 
 RecordEditor::Stored DialAppunti::storeNew() {
     db::Table* t = table();
-    if (!t || t->def().fields.size() < 2)
+    if (!t)
         return Stored::Refused;
     const QString note = typedNote();
     if (note.isEmpty()) {
@@ -177,7 +187,18 @@ RecordEditor::Stored DialAppunti::storeNew() {
         BoxText();
         return Stored::Refused;
     }
-    const QString date = m_options.shortDates ? formatDate(windows().today()) : m_date->text();
+    QString date;
+    switch (m_options.newDate) {
+    case NewDate::Shown:
+        date = m_date->text();
+        break;
+    case NewDate::Today:
+        date = formatDate(windows().today());
+        break;
+    case NewDate::GivenDay:
+        date = formatDate(m_newDay);
+        break;
+    }
     t->addNew();
     const Stored stored = write(*t, note, date);
     if (stored == Stored::Done) {
@@ -187,10 +208,14 @@ RecordEditor::Stored DialAppunti::storeNew() {
     return stored;
 }
 
-RecordEditor::Stored DialAppunti::storeChange() {
+RecordEditor::Stored DialAppunti::storeChange(std::int64_t rowId) {
     db::Table* t = table();
-    if (!t || t->def().fields.size() < 2)
+    if (!t)
         return Stored::Refused;
+    if (Status s = t->moveToRowId(rowId); !s) {
+        windows().message(s.error().message, ui::Icon::Exclamation);
+        return Stored::Failed;
+    }
     const QString note = typedNote();
     if (note.isEmpty()) {
         windows().message(
@@ -210,9 +235,13 @@ QString DialAppunti::deleteQuestion() const {
     return QStringLiteral("Eliminare il record?");
 }
 
-Status DialAppunti::deleteRecord(std::int64_t) {
+Status DialAppunti::deleteRecord(std::int64_t rowId) {
     db::Table* t = table();
-    return t ? t->deleteCurrent() : Status();
+    if (!t)
+        return {};
+    if (Status s = t->moveToRowId(rowId); !s)
+        return s;
+    return t->deleteCurrent();
 }
 
 void DialAppunti::recordDeleted() {
@@ -230,7 +259,8 @@ void DialAppunti::setTypingControls(bool typing) {
         return;
     if (mode() == Mode::Adding) {
         m_text->clear();
-        m_date->setText(formatFullDate(windows().today()));
+        m_newDay = newDay();
+        m_date->setText(formatFullDate(m_newDay));
     }
     m_text->setFocus();
 }

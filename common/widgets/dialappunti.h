@@ -2,6 +2,8 @@
 
 #include "widgets/recordeditor.h"
 
+#include <QDate>
+
 #include <functional>
 
 class QLabel;
@@ -9,23 +11,43 @@ class QPlainTextEdit;
 
 namespace kit::widgets {
 
-// The notes window: one short note at a time (Text1) with the date it was written (Label1), on
-// the record-editor skeleton. The notes table is read by position: the text is its first field,
-// the date its second.
+// The text-entry editor: one short text at a time (Text1) with its date (Label1), on the
+// record-editor skeleton. The programs' notes windows and the reminder program's calendar-day
+// entries are this window with other options.
 class DialAppunti : public RecordEditor {
     Q_OBJECT
 public:
-    // What differs between the programs that keep notes.
+    // Where a new entry's date comes from.
+    enum class NewDate {
+        Shown,    // the text of Label1, which shows today in full ("dddd d mmmm yyyy")
+        Today,    // today's short date
+        GivenDay, // the short date of the day the owner gives, such as a selected calendar day
+    };
+
+    // What differs between the windows built on it. The defaults are the ledger's notes.
     struct Options {
-        // The cursor on the notes table; null without an open file.
+        // The cursor on the table; null without an open file.
         std::function<db::Table*()> table;
-        // False (ledger): a new note stores the date as Label1 shows it, and a stored date is
-        // shown as it is. True (reminder program): a new note stores today's short date, and
-        // stored dates are shown in full ("dddd d mmmm yyyy").
-        bool shortDates = false;
+        QString textField = QStringLiteral("Testo");
+        QString dateField = QStringLiteral("Data");
+        NewDate newDate = NewDate::Shown;
+        // The day of NewDate::GivenDay, asked when a new entry is begun; today when it gives
+        // no valid day.
+        std::function<QDate()> givenDay;
+        // Stored short dates shown in full ("dddd d mmmm yyyy"); without, as they are stored.
+        bool fullDates = false;
         // The reminder program's capital initial, which keeps trailing blanks.
         bool keepTrailingBlanks = false;
         bool minimizeButton = true;
+        QString objectName = QStringLiteral("DialAppunti");
+        QString caption = QStringLiteral("Appunti");
+        QString changeCaption = QStringLiteral("&Modifica");
+        // First, Previous, Next and Last, with the "Seleziona" menu; without, neither.
+        bool moves = true;
+        MoveCaptions moveCaptions = {QStringLiteral("&Seleziona"), QStringLiteral("&Primo record"),
+                                     QStringLiteral("Record pr&ecedente"),
+                                     QStringLiteral("Record &successivo"),
+                                     QStringLiteral("&Ultimo record")};
     };
 
     static constexpr int kAskedLength = 250;
@@ -33,9 +55,9 @@ public:
 
     DialAppunti(QWidget* owner, ui::WindowService& ws, Options options);
 
-    // The opening state: the first note, or empty boxes and 0 of 0.
+    // The opening state: the first entry, or empty boxes and 0 of 0.
     void showFirst();
-    // The note the cursor was moved to from outside (a click in a list of the notes), at rest.
+    // The entry the cursor was moved to from outside (a click in a list of them), at rest.
     void showCurrent(int position);
 
     QPlainTextEdit* text() const { return m_text; }
@@ -48,14 +70,14 @@ signals:
     void modeSwitched(int mode);
     void positionShown(int position);
     void countShown(int count);
-    // A note was written (added or changed), or deleted.
+    // An entry was written (added or changed), or deleted.
     void noteSaved();
     void noteDeleted();
 
 protected:
     db::Table* table() const override;
     Stored storeNew() override;
-    Stored storeChange() override;
+    Stored storeChange(std::int64_t rowId) override;
     QString deleteQuestion() const override;
     Status deleteRecord(std::int64_t rowId) override;
     void modeChanged() override;
@@ -68,12 +90,14 @@ protected:
 private:
     // The typed text as it is stored, after the length warning; empty when nothing was typed.
     QString typedNote();
+    QDate newDay() const;
     Stored write(db::Table& t, const QString& note, const QString& date);
     void showCount();
 
     Options m_options;
     QPlainTextEdit* m_text;
     QLabel* m_date;
+    QDate m_newDay; // the day Label1 shows for the entry being added
 };
 
 } // namespace kit::widgets

@@ -2,6 +2,8 @@
 
 #include "widgets/namedactions.h"
 
+#include "db/copying.h"
+#include "db/database.h"
 #include "settings/recentfiles.h"
 #include "settings/settingsstore.h"
 #include "ui/windowservice.h"
@@ -32,6 +34,21 @@ QString FileCommands::refusedMessage(const QString& path, const QString& program
            programTitle + QLatin1Char('.');
 }
 
+QString FileCommands::existsMessage(const QString& path) {
+    return QStringLiteral("Un database con il nome '") + QFileInfo(path).fileName() +
+           QStringLiteral("' esiste gia. Utilizzare un'altro nome.");
+}
+
+bool FileCommands::nameTaken(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+QString FileCommands::withSuffix(const QString& path, const QString& suffix) {
+    if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
 // The file dialogs start in the last folder chosen, with no name typed in.
 std::optional<QString> FileCommands::chooseFile(bool save) {
     ui::FileDialogOptions dialog;
@@ -50,16 +67,11 @@ void FileCommands::mnuFileNuovo() {
     const std::optional<QString> chosen = chooseFile(true);
     if (!chosen)
         return;
-    QString path = *chosen;
-    if (!m_options.suffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + m_options.suffix;
+    const QString path = withSuffix(*chosen, m_options.suffix);
     m_state.lastDialogPath = path;
 
-    const QString exists = QStringLiteral("Un database con il nome '") +
-                           QFileInfo(path).fileName() +
-                           QStringLiteral("' esiste gia. Utilizzare un'altro nome.");
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        m_ws.message(exists, ui::Icon::Exclamation);
+    if (nameTaken(path)) {
+        m_ws.message(existsMessage(path), ui::Icon::Exclamation);
         return;
     }
     if (!m_program.closeEditor())
@@ -71,7 +83,7 @@ void FileCommands::mnuFileNuovo() {
     if (!created) {
         // The name may have appeared between the test and the creation.
         if (created.error().code == Error::Code::Exists)
-            m_ws.message(exists, ui::Icon::Exclamation);
+            m_ws.message(existsMessage(path), ui::Icon::Exclamation);
         else
             m_ws.message(QStringLiteral("Impossibile creare il database '") + path +
                              QStringLiteral("'.\n") + created.error().message,
@@ -130,6 +142,39 @@ bool FileCommands::mnuFileChiudi() {
         return false;
     m_program.fileChiuso();
     return true;
+}
+
+// The copy is read through the open file's own connection, so the file stays open and held.
+void FileCommands::copyWithName() {
+    if (!m_program.openDatabase())
+        return;
+    ui::FileDialogOptions dialog;
+    dialog.title = QStringLiteral("Copia con nome");
+    dialog.filter = m_options.newFilter;
+    dialog.initialPath = m_state.lastDialogPath;
+    const std::optional<QString> chosen = m_ws.saveFileName(dialog);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = withSuffix(*chosen, m_options.suffix);
+    if (m_options.copyWithNameSkipsOpenFile && db::sameFile(path, m_state.currentDatabasePath))
+        return;
+    if (nameTaken(path)) {
+        m_ws.message(existsMessage(path), ui::Icon::Exclamation);
+        return;
+    }
+    const db::Database* open = m_program.openDatabase();
+    if (!open)
+        return;
+    const Status copied = [&] {
+        ui::BusyPointer busy(m_ws);
+        return open->copyTo(path);
+    }();
+    if (!copied)
+        m_ws.message(copied.error().code == Error::Code::Exists
+                         ? existsMessage(path)
+                         : QStringLiteral("Impossibile copiare il database in '") + path +
+                               QStringLiteral("'.\n") + copied.error().message,
+                     ui::Icon::Exclamation);
 }
 
 void FileCommands::buildRecentMenu(QMenu* menu, NamedActions& actions) {

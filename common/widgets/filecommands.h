@@ -13,6 +13,9 @@ class QMenu;
 
 namespace kit {
 class SettingsStore;
+namespace db {
+class Database;
+}
 namespace ui {
 class WindowService;
 }
@@ -40,6 +43,8 @@ public:
     // Closes the file that was open, then opens and holds this one. A refused file is left as it
     // was; the error says why.
     virtual Status openFile(const QString& path, const QString& engineKey) = 0;
+    // The open file's database, which "&Copia con nome" copies; null while no file is open.
+    virtual const db::Database* openDatabase() const = 0;
     // The writes an accepted file may need (newer tables, repairs of the format); false when they
     // failed and the program said so.
     virtual bool upgradeOpened() = 0;
@@ -64,10 +69,13 @@ struct FileOptions {
     QString suffix = QStringLiteral("mdb"); // given to a new name typed without one
     QString defaultEngineKey;               // unless the setting "ChiaveMotore" holds another
     QString emptyRecentCaption = QStringLiteral("V&uoto"); // mnuRecentFile(0) before any file
+    // "&Copia con nome" onto the open file itself ends without a word, instead of being refused
+    // as a name that exists.
+    bool copyWithNameSkipsOpenFile = false;
 };
 
-// New, Open, the recent files, Close and the automatic opening at start, the same in every
-// program that works on files it chooses.
+// New, Open, the recent files, Close, "&Copia con nome" and the automatic opening at start, the
+// same in every program that works on files it chooses.
 class FileCommands : public QObject {
     Q_OBJECT
 public:
@@ -83,6 +91,9 @@ public:
     void ApriFile();
     // Close: the editor's way out first; false when it stayed open.
     bool mnuFileChiudi();
+    // "&Copia con nome": a copy of the open file, as committed, under a new name (newFilter); the
+    // open file stays open. Never over an existing file.
+    void copyWithName();
 
     // The items mnuRecentFile(0) to (5) of the "&Recente" menu.
     void buildRecentMenu(QMenu* menu, NamedActions& actions);
@@ -97,6 +108,12 @@ public:
 
     QString engineKey() const;
     static QString refusedMessage(const QString& path, const QString& programTitle);
+    // "Un database con il nome '<file name>' esiste gia. Utilizzare un'altro nome."
+    static QString existsMessage(const QString& path);
+    // Whether a file, or a link even to nothing, has the name: a new file never takes it.
+    static bool nameTaken(const QString& path);
+    // path with "." + suffix added when it has no suffix and suffix is not empty.
+    static QString withSuffix(const QString& path, const QString& suffix);
 
 private:
     std::optional<QString> chooseFile(bool save);

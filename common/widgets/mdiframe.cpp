@@ -124,7 +124,8 @@ void MdiFrame::buildFileMenu(const FrameMenuNames& names) {
     QMenu* recent = file->addMenu(QStringLiteral("&Recente"));
     recent->setObjectName(QStringLiteral("mnuRecenti"));
     m_files->buildRecentMenu(recent, *m_actions);
-    m_actions->addItem(file, names.saveAsItem, QStringLiteral("&Copia con nome"));
+    connect(m_actions->addItem(file, names.saveAsItem, QStringLiteral("&Copia con nome")),
+            &QAction::triggered, m_files, &FileCommands::copyWithName);
     QMenu* options = file->addMenu(QStringLiteral("&Opzioni"));
     options->setObjectName(QStringLiteral("mnuFileOpzioni"));
     m_actions->addCheckableItem(options, QStringLiteral("mnuFileApriautomaticamente"),
@@ -312,6 +313,19 @@ bool MdiFrame::login() {
     passed = true;
     showPasswordItems(*has);
     return true;
+}
+
+bool MdiFrame::checkTargetPassword(db::Table& targetLogin) {
+    bool& passed = loginPassed();
+    bool& asking = loginTargetIsCopy();
+    passed = false;
+    asking = true;
+    const bool given = m_targetPasswordCheck
+                           ? m_targetPasswordCheck(targetLogin)
+                           : verifyPassword(m_ws, this, targetLogin, LoginVariant::Standard);
+    asking = false;
+    passed = given;
+    return given;
 }
 
 void MdiFrame::mnuFileAggiungiPassword() {

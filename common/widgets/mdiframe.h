@@ -41,7 +41,7 @@ struct FrameOptions {
 struct FrameMenuNames {
     QString newItem;
     QString openItem;
-    QString saveAsItem;
+    QString saveAsItem; // "&Copia con nome"
     QString exitItem;
     bool passwordsInOptions = false; // the password items sit in the Options submenu
     QString recordMenu;
@@ -77,6 +77,11 @@ public:
     QMenu* recordMenu() const override { return m_recordMenu; }
     bool closeFile() override;
     void openEditor() override;
+    bool checkTargetPassword(db::Table& targetLogin) override;
+    // Replaces the password window that asks for the password of a copy's target.
+    void setTargetPasswordCheck(TargetPasswordCheck check) {
+        m_targetPasswordCheck = std::move(check);
+    }
 
     QAction* action(const QString& name) const; // a menu item by its name
     QAction* toolbarAction(const QString& key) const;
@@ -132,6 +137,8 @@ protected:
     // on it and keep the program's loginPassed.
     virtual Result<db::Table*> loginTable() const = 0;
     virtual bool& loginPassed() = 0;
+    // The program's flag that the password asked for is that of a copy's target.
+    virtual bool& loginTargetIsCopy() = 0;
     // Asks for the password of the file being opened, before anything is written to it.
     bool login() override;
     void mnuFileAggiungiPassword();
@@ -169,6 +176,7 @@ private:
     QPointer<QMdiSubWindow> m_recordListWindow;
     QPointer<RecordEditor> m_editor;
     QPointer<ui::Attesa> m_attesa;
+    TargetPasswordCheck m_targetPasswordCheck; // empty: the password window asks the user
     bool m_closing = false;
 };
 

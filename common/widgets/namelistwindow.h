@@ -40,7 +40,7 @@ protected:
     virtual Status deleteName(const QString& name) = 0;
 
     void setTypingControls(bool typing) override;
-    Stored storeChange() override { return Stored::Done; }
+    Stored storeChange(std::int64_t) override { return Stored::Done; }
     QString deleteQuestion() const override { return {}; }
     Status deleteRecord(std::int64_t) override { return {}; }
 

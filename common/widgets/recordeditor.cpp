@@ -116,20 +116,19 @@ QMenu* RecordEditor::addRecordMenu() {
     record->setObjectName(m_layout.recordMenu);
     const struct {
         const QString& name;
-        const char* caption;
+        QString caption;
         const char* shortcut;
         void (RecordEditor::*command)();
     } items[] = {
-        {m_layout.newItem, "&Nuovo", "Ctrl+N", &RecordEditor::nuovo},
-        {m_layout.changeItem, "&Modifica", "Ctrl+M", &RecordEditor::modifica},
-        {m_layout.saveItem, "&Aggiorna", "Ctrl+A", &RecordEditor::aggiorna},
-        {m_layout.cancelItem, "&Annulla", "Ctrl+Z", &RecordEditor::annulla},
-        {m_layout.deleteItem, "&Elimina", "Ctrl+X", &RecordEditor::elimina},
+        {m_layout.newItem, QStringLiteral("&Nuovo"), "Ctrl+N", &RecordEditor::nuovo},
+        {m_layout.changeItem, m_layout.changeCaption, "Ctrl+M", &RecordEditor::modifica},
+        {m_layout.saveItem, QStringLiteral("&Aggiorna"), "Ctrl+A", &RecordEditor::aggiorna},
+        {m_layout.cancelItem, QStringLiteral("&Annulla"), "Ctrl+Z", &RecordEditor::annulla},
+        {m_layout.deleteItem, QStringLiteral("&Elimina"), "Ctrl+X", &RecordEditor::elimina},
     };
     for (const auto& i : items) {
         if (!i.name.isEmpty())
-            connect(m_actions->addItem(record, i.name, QString::fromLatin1(i.caption),
-                                       QKeySequence(i.shortcut)),
+            connect(m_actions->addItem(record, i.name, i.caption, QKeySequence(i.shortcut)),
                     &QAction::triggered, this, i.command);
     }
     return record;
@@ -278,7 +277,7 @@ RecordEditor::Stored RecordEditor::storePending() {
     case Mode::Adding:
         return storeNew();
     case Mode::Changing:
-        return storeChange();
+        return storeChange(m_changingRow);
     case Mode::Browse:
         break;
     }
@@ -310,6 +309,7 @@ void RecordEditor::modifica() {
     db::Table* t = table();
     if (!t || t->recordCount() == 0 || t->currentRowId() == 0)
         return;
+    m_changingRow = t->currentRowId();
     setMode(Mode::Changing);
     setBoxesLocked(false);
     setTypingControls(true);
@@ -335,8 +335,8 @@ void RecordEditor::annulla() {
     db::Table* t = table();
     if (!t)
         return;
-    const bool stay =
-        m_mode == Mode::Changing && m_options.cancelKeepsChangedRecord && t->currentRowId() != 0;
+    const bool stay = m_mode == Mode::Changing && m_options.cancelKeepsChangedRecord &&
+                      t->moveToRowId(m_changingRow).ok();
     setMode(Mode::Browse);
     // An editor held on its record, or a cancelled change that keeps its record, stays there;
     // otherwise the editor goes back to the first record.
@@ -355,9 +355,10 @@ void RecordEditor::elimina() {
     db::Table* t = table();
     if (!t || !browsingAllowed() || t->recordCount() == 0 || t->currentRowId() == 0)
         return;
+    const std::int64_t rowId = t->currentRowId();
     if (m_ws.message(deleteQuestion(), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    if (Status s = deleteRecord(t->currentRowId()); !s) {
+    if (Status s = deleteRecord(rowId); !s) {
         m_ws.message(s.error().message, ui::Icon::Exclamation);
         return;
     }
@@ -394,7 +395,7 @@ bool RecordEditor::saveBeforeMove(bool restartAfterAdding) {
 }
 
 bool RecordEditor::movesAllowed() {
-    return table() && browsingAllowed();
+    return m_layout.moves && table() && browsingAllowed();
 }
 
 void RecordEditor::primo() {

@@ -56,6 +56,7 @@ public:
         QString recordMenu = QStringLiteral("mRecord");
         QString newItem = QStringLiteral("mNuovo");
         QString changeItem = QStringLiteral("mModifica");
+        QString changeCaption = QStringLiteral("&Modifica");
         QString saveItem = QStringLiteral("mAggiorna");
         QString cancelItem = QStringLiteral("mAnnulla");
         QString deleteItem = QStringLiteral("mTaglia");
@@ -151,8 +152,11 @@ protected:
     // What the program supplies.
     virtual db::Table* table() const = 0; // the table the editor browses; null without a file
     virtual Stored storeNew() = 0;
-    virtual Stored storeChange() = 0;
+    // Writes the change into the row that was current when the change began, wherever another
+    // window has moved the shared cursor since; the written row becomes current.
+    virtual Stored storeChange(std::int64_t rowId) = 0;
     virtual QString deleteQuestion() const = 0;
+    // Deletes the row that was current when Delete was chosen.
     virtual Status deleteRecord(std::int64_t rowId) = 0;
     // Called whenever mode() changes, for program-wide flags that follow it.
     virtual void modeChanged() {}
@@ -208,6 +212,7 @@ private:
     Layout m_layout;
     Options m_options;
     Mode m_mode = Mode::Browse;
+    std::int64_t m_changingRow = 0; // the row a change is written to
     int m_number = 0;
     bool m_blinkOn = false;
     int m_focusIndex = 0;

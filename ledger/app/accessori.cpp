@@ -22,21 +22,26 @@ const kit::widgets::MakerAddresses kMaker = {
 } // namespace
 
 Accessori::Accessori(MDIForm1& frame, const QString& programFolder)
-    : QObject(&frame), m_frame(frame), m_programFolder(programFolder),
+    : QObject(&frame), m_frame(frame),
       m_tools(new kit::widgets::ToolWindows(frame, frame.windows())) {
     const std::pair<const char*, void (Accessori::*)()> commands[] = {
         {"mnuStrumCalcolatrice", &Accessori::mnuStrumCalcolatrice},
         {"mnuStrumPercentometro", &Accessori::mnuStrumPercentometro},
         {"mnuStrumAppunti", &Accessori::mnuStrumAppunti},
-        {"mnuHelpSommario", &Accessori::mnuHelpSommario},
-        {"mnuHelpAggiornamenti", &Accessori::mnuHelpAggiornamenti},
-        {"mnuHelpSegnala", &Accessori::mnuHelpSegnala},
-        {"mnuhelpinf", &Accessori::mnuhelpinf},
     };
     for (const auto& [name, command] : commands) {
         if (QAction* item = frame.action(QString::fromLatin1(name)))
             connect(item, &QAction::triggered, this, command);
     }
+    kit::widgets::HelpMenu help;
+    help.program = QStringLiteral("spesario");
+    help.programFolder = programFolder;
+    help.maker = kMaker;
+    help.identity = programIdentity();
+    help.aboutItem = QStringLiteral("mnuhelpinf");
+    new kit::widgets::HelpCommands(
+        frame, frame.windows(), frame.settings(),
+        [&frame](const QString& name) { return frame.action(name); }, std::move(help));
 }
 
 void Accessori::mnuStrumCalcolatrice() {
@@ -80,35 +85,6 @@ bool Accessori::closeNotes(bool force) {
         return false;
     delete m_notes.data(); // its file is closing: what failed to be written was reported
     return true;
-}
-
-kit::widgets::MakerAddresses Accessori::addresses() const {
-    return kit::widgets::readMakerAddresses(m_frame.settings(), kMaker);
-}
-
-void Accessori::mnuHelpSommario() {
-    kit::widgets::openManual(m_frame.windows(),
-                             kit::widgets::findManual(QStringLiteral("spesario"), m_programFolder),
-                             &m_frame);
-}
-
-void Accessori::mnuHelpAggiornamenti() {
-    (void)m_frame.windows().openAddress(addresses().site);
-}
-
-void Accessori::mnuHelpSegnala() {
-    (void)m_frame.windows().openAddress(addresses().mail);
-}
-
-void Accessori::mnuhelpinf() {
-    kit::widgets::ProgramIdentity identity = programIdentity();
-    const kit::widgets::MakerAddresses maker = addresses();
-    identity.site = maker.site;
-    identity.mail = maker.mail;
-    kit::ui::WindowService& ws = m_frame.windows();
-    kit::widgets::Dialog3 about(&m_frame, identity,
-                                [&ws](const QUrl& url) { (void)ws.openAddress(url); });
-    ws.execModal(about);
 }
 
 } // namespace spesario

@@ -15,7 +15,7 @@ namespace spesario {
 class MDIForm1;
 
 // The frame's accessories and help menu: the calculator, the percent calculator and the notes
-// window (modeless, one of each), the manual, the maker's site and mail, and the about box.
+// window (modeless, one of each), and the "?" menu with its modal about box.
 class Accessori : public QObject {
     Q_OBJECT
 public:
@@ -25,20 +25,14 @@ public:
     void mnuStrumCalcolatrice();
     void mnuStrumPercentometro();
     void mnuStrumAppunti();
-    void mnuHelpSommario();
-    void mnuHelpAggiornamenti();
-    void mnuHelpSegnala();
-    void mnuhelpinf();
 
     kit::widgets::DialAppunti* notes() const;
-    kit::widgets::MakerAddresses addresses() const;
     // Closes the notes window, with its question about a typed note; false when the note stays
     // because it could not be written. With force the window goes in any case.
     bool closeNotes(bool force = false);
 
 private:
     MDIForm1& m_frame;
-    QString m_programFolder;
     kit::widgets::ToolWindows* m_tools;
     QPointer<kit::widgets::DialAppunti> m_notes;
 };

@@ -1,39 +1,23 @@
 #include "copytarget.h"
 
 #include "ledgerframe.h"
-#include "ledgerstate.h"
 
-#include "ui/windowservice.h"
-
-#include <QFileInfo>
+#include "widgets/copytarget.h"
 
 namespace spesario {
 
-bool sameFile(const QString& a, const QString& b) {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    const QString cb = QFileInfo(b).canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+kit::ui::FileDialogOptions copyIntoOtherDialog() {
+    kit::ui::FileDialogOptions dialog;
+    dialog.title = QStringLiteral("Copia in altro database");
+    dialog.filter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file (*.*)|*.*");
+    return dialog;
 }
 
-std::unique_ptr<Ledger> openCopyTarget(LedgerFrame& frame, const QString& path,
-                                       const QString& refusedMessage) {
-    kit::ui::WindowService& ws = frame.windows();
-    kit::Result<std::unique_ptr<Ledger>> opened = [&] {
-        kit::ui::BusyPointer busy(ws);
-        return openLedger(path, frame.ledgerKey());
-    }();
-    if (!opened) {
-        ws.message(refusedMessage + QStringLiteral("\n") + opened.error().message,
-                   kit::ui::Icon::Exclamation);
-        return nullptr;
-    }
-    std::unique_ptr<Ledger> target = std::move(opened).value();
-    // A ledger older than the password table has no password.
-    if (target->login && !frame.checkTargetPassword(*target->login))
-        return nullptr;
-    return target;
+std::unique_ptr<Ledger> openLedgerTarget(LedgerFrame& frame, const QString& path,
+                                         const QString& refusedMessage) {
+    return kit::widgets::openCopyTarget<Ledger>(
+        frame, path, [&frame](const QString& p) { return openLedger(p, frame.ledgerKey()); },
+        refusedMessage);
 }
 
 } // namespace spesario

@@ -2,8 +2,8 @@
 
 #include "ledgerframe.h"
 #include "ledgerstate.h"
-#include "stampaelenco.h"
 
+#include "ui/listingprinter.h"
 #include "ui/pageprinter.h"
 #include "ui/rowcolours.h"
 #include "ui/statuspanels.h"
@@ -115,7 +115,8 @@ void DialClassifica::CaricaClassifica() {
 }
 
 bool DialClassifica::print() {
-    return printWindowList(m_frame.windows(), *m_list, windowTitle(), {100, 1500, 7000, 8800});
+    return kit::ui::printWindowList(m_frame.windows(), *m_list->model(), windowTitle(),
+                                   {100, 1500, 7000, 8800});
 }
 
 void DialClassifica::mnuFileInposta() {

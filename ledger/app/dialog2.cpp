@@ -3,20 +3,16 @@
 #include "ledgerframe.h"
 #include "ledgerstate.h"
 
-#include "core/dates.h"
 #include "ui/windowservice.h"
+#include "widgets/intervalpanel.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace spesario {
@@ -52,14 +48,18 @@ Dialog2::Dialog2(LedgerFrame& frame, QWidget* owner)
     buttons->addWidget(cancel);
     static_cast<QGridLayout*>(layout())->addLayout(buttons, 2, 0, 1, 2);
 
-    // The window sees the arrow keys before its controls.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // The window sees the arrow keys before its controls. A key that a control leaves goes on
+    // to the frames around it, so only the controls that take the focus are watched: the key
+    // is seen once. A picker takes its keys through its text box.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+            w->installEventFilter(this);
+    }
 
     m_choice = openingChoice(m_state.calc, m_state.lastCalcChoice, m_state.periodDialogUsed);
     m_state.periodDialogUsed = true;
-    m_picker1->setDate(orToday(m_state.periodPickerFrom, frame.windows()));
-    m_picker2->setDate(orToday(m_state.periodPickerTo, frame.windows()));
+    m_panel->setPickers(orToday(m_state.periodPickerFrom, frame.windows()),
+                        orToday(m_state.periodPickerTo, frame.windows()));
     showChoice();
     setFixedSize(sizeHint());
 }
@@ -109,60 +109,14 @@ void Dialog2::buildOptions() {
 }
 
 void Dialog2::buildPeriodBoxes() {
-    auto* grid = static_cast<QGridLayout*>(layout());
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setAccessibleName(QStringLiteral("Periodo"));
-    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
-        const int row = m_list->currentRow();
-        if (row >= 0 && row < int(m_periods.size()) && m_list->currentItem()->isSelected())
-            clickPeriod(m_choice, m_periods[std::size_t(row)]);
-    });
-
-    m_interval = new QGroupBox(QStringLiteral("gg/mm/aa"), this);
-    m_interval->setObjectName(QStringLiteral("FrameIntervallo"));
-    auto* box = new QGridLayout(m_interval);
-    const auto addRow = [&](int row, const char* caption, const char* text, const char* arrow,
-                            const char* picker, QLineEdit** edit, QDateEdit** date,
-                            QString PeriodChoice::*bound) {
-        auto* label = new QLabel(QString::fromUtf8(caption), m_interval);
-        *edit = new QLineEdit(m_interval);
-        (*edit)->setObjectName(QString::fromLatin1(text));
-        (*edit)->setMinimumWidth(
-            (*edit)->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-        label->setBuddy(*edit);
-        auto* copy = new QToolButton(m_interval);
-        copy->setObjectName(QString::fromLatin1(arrow));
-        copy->setText(QStringLiteral("<"));
-        copy->setAccessibleName(QStringLiteral("Copia la data"));
-        *date = new QDateEdit(m_interval);
-        (*date)->setObjectName(QString::fromLatin1(picker));
-        (*date)->setCalendarPopup(true);
-        (*date)->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        (*date)->setAccessibleName(label->text());
-        box->addWidget(label, row, 0);
-        box->addWidget(*edit, row, 1);
-        box->addWidget(copy, row, 2);
-        box->addWidget(*date, row, 3);
-        QLineEdit* e = *edit;
-        QDateEdit* d = *date;
-        connect(e, &QLineEdit::textEdited, this,
-                [this, bound](const QString& t) { m_choice.*bound = t; });
-        connect(copy, &QToolButton::clicked, this, [this, e, d, bound] {
-            m_choice.*bound = kit::formatDate(d->date());
-            e->setText(m_choice.*bound);
-        });
-    };
-    addRow(0, "Dal:", "Text1", "Command1", "DTPicker1", &m_text1, &m_picker1, &PeriodChoice::from);
-    addRow(1, "fino al:", "Text2", "Command2", "DTPicker2", &m_text2, &m_picker2,
-           &PeriodChoice::to);
-    box->setRowStretch(2, 1);
-    box->setColumnStretch(1, 1);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(m_list, 1);
-    right->addWidget(m_interval);
-    grid->addLayout(right, 0, 1, 2, 1);
+    m_panel = new kit::widgets::IntervalPanel(QStringLiteral("gg/mm/aa"), this);
+    connect(m_panel, &kit::widgets::IntervalPanel::periodClicked, this,
+            [this](const ListedPeriod& period) { clickPeriod(m_choice, period); });
+    connect(m_panel, &kit::widgets::IntervalPanel::fromEdited, this,
+            [this](const QString& text) { m_choice.from = text; });
+    connect(m_panel, &kit::widgets::IntervalPanel::toEdited, this,
+            [this](const QString& text) { m_choice.to = text; });
+    static_cast<QGridLayout*>(layout())->addWidget(m_panel, 0, 1, 2, 1);
 }
 
 void Dialog2::showChoice() {
@@ -170,30 +124,29 @@ void Dialog2::showChoice() {
         b->setChecked(kind == m_choice.periodKind);
     if (QRadioButton* b = calcOption(m_choice.calcChoice))
         b->setChecked(true);
-    m_text1->setText(m_choice.from);
-    m_text2->setText(m_choice.to);
+    m_panel->setBounds(m_choice.from, m_choice.to);
     const bool interval = m_choice.periodKind == periodkind::Interval;
-    m_interval->setVisible(interval);
-    m_list->setVisible(!interval);
+    m_panel->intervalFrame()->setVisible(interval);
+    m_panel->list()->setVisible(!interval);
     if (!interval)
         fillList();
 }
 
 void Dialog2::fillList() {
-    m_list->blockSignals(true);
-    m_list->clear();
-    m_periods.clear();
+    std::vector<ListedPeriod> periods;
     if (m_state.ledger) {
-        kit::Result<std::vector<ListedPeriod>> periods =
+        kit::Result<std::vector<ListedPeriod>> listed =
             ledgerPeriods(*m_state.ledger, m_choice.periodKind);
-        if (periods)
-            m_periods = std::move(periods).value();
+        if (listed)
+            periods = std::move(listed).value();
         else
-            m_frame.windows().message(periods.error().message, kit::ui::Icon::Exclamation);
+            m_frame.windows().message(listed.error().message, kit::ui::Icon::Exclamation);
     }
-    for (const ListedPeriod& p : m_periods)
-        m_list->addItem(p.label);
-    m_list->blockSignals(false);
+    m_panel->setPeriods(std::move(periods));
+}
+
+QListWidget* Dialog2::periodList() const {
+    return m_panel->list();
 }
 
 QRadioButton* Dialog2::periodOption(int periodKind) const {
@@ -209,11 +162,11 @@ QRadioButton* Dialog2::calcOption(int calcChoice) const {
 }
 
 QDate Dialog2::pickerFrom() const {
-    return m_picker1->date();
+    return m_panel->pickerFrom();
 }
 
 QDate Dialog2::pickerTo() const {
-    return m_picker2->date();
+    return m_panel->pickerTo();
 }
 
 void Dialog2::ok() {

@@ -7,11 +7,12 @@
 
 #include <vector>
 
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
 class QListWidget;
 class QRadioButton;
+
+namespace kit::widgets {
+class IntervalPanel;
+}
 
 namespace spesario {
 
@@ -36,7 +37,7 @@ public:
     // The period option of a periodKind, the calculation option of a choice (1..6).
     QRadioButton* periodOption(int periodKind) const;
     QRadioButton* calcOption(int calcChoice) const;
-    QListWidget* periodList() const { return m_list; }
+    QListWidget* periodList() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,15 +51,9 @@ private:
     LedgerFrame& m_frame;
     LedgerState& m_state;
     PeriodChoice m_choice;
-    std::vector<ListedPeriod> m_periods; // as listed
     QList<std::pair<int, QRadioButton*>> m_periodOptions;
     QList<QRadioButton*> m_calcOptions;
-    QListWidget* m_list = nullptr;
-    QGroupBox* m_interval = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QLineEdit* m_text2 = nullptr;
-    QDateEdit* m_picker1 = nullptr;
-    QDateEdit* m_picker2 = nullptr;
+    kit::widgets::IntervalPanel* m_panel = nullptr;
 };
 
 } // namespace spesario

@@ -6,9 +6,10 @@
 
 #include "core/dates.h"
 #include "records/catalogue.h"
-#include "ui/attesa.h"
 #include "ui/pageprinter.h"
 #include "ui/windowservice.h"
+#include "widgets/copyrunner.h"
+#include "widgets/copytarget.h"
 #include "widgets/namedactions.h"
 
 #include <QComboBox>
@@ -91,12 +92,15 @@ void DialScadella::printList() {
     kit::ui::WindowService& ws = m_frame.windows();
     const QString title = ws.applicationTitle() + QStringLiteral(" - Elenco spesa del ") +
                           kit::formatLongDate(ws.today());
-    const std::vector<std::vector<PrintedText>> pages = shoppingPages(m_rows);
     std::unique_ptr<kit::ui::PagePrinter> printer =
         ws.startPrinting(kit::ui::Orientation::Portrait, title);
     if (!printer)
         return;
     kit::ui::PagePrinter& p = *printer;
+    // The last line of a page stays on the sheet in use, however short.
+    p.setFontSize(10);
+    const std::vector<std::vector<PrintedText>> pages =
+        shoppingPages(m_rows, std::min(shoppingprint::kPageEnd, p.scaleHeight() - p.textHeight()));
     kit::Status printed = [&]() -> kit::Status {
         kit::ui::BusyPointer busy(ws);
         const QString total = QString::number(pages.size());
@@ -140,16 +144,10 @@ void DialScadella::mnuDataCopia() {
     if (!l || m_editMode || m_list1->count() == 0)
         return;
     kit::ui::WindowService& ws = m_frame.windows();
-    LedgerState& state = m_frame.state();
-    kit::ui::FileDialogOptions dialog;
-    dialog.title = QStringLiteral("Copia in altro database");
-    dialog.filter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file (*.*)|*.*");
-    dialog.initialPath = state.lastDialogPath;
-    const std::optional<QString> chosen = ws.openFileName(dialog);
-    if (!chosen || chosen->isEmpty() || sameFile(*chosen, state.currentDatabasePath))
+    const std::optional<QString> path = kit::widgets::chooseCopyTarget(
+        ws, m_frame.state(), copyIntoOtherDialog(), kit::widgets::CopyInto::ExistingFile);
+    if (!path)
         return;
-    const QString path = *chosen;
-    state.lastDialogPath = path;
 
     std::vector<CatalogueEntry> entries;
     if (m_view == View::AllArticles) {
@@ -164,28 +162,15 @@ void DialScadella::mnuDataCopia() {
             entries.push_back({m_combo1->currentText(), m_list1->item(i)->text()});
     }
 
-    std::unique_ptr<Ledger> target =
-        openCopyTarget(m_frame, path, QStringLiteral("Impossibile utilizzare il file '") + path);
+    std::unique_ptr<Ledger> target = openLedgerTarget(
+        m_frame, *path, QStringLiteral("Impossibile utilizzare il file '") + *path);
     if (!target)
         return;
-    kit::Result<int> copied = [&] {
-        kit::ui::BusyPointer busy(ws);
-        kit::ui::Attesa wait(this);
-        wait.setText(kit::ui::Attesa::kCopia);
-        wait.showInFront(kit::ui::Attesa::Drawing::WhenSlow);
-        return copyCatalogue(*target, entries);
-    }();
-    const kit::Status closed = target->db->close();
-    if (!copied || !closed) {
-        ws.message(QStringLiteral("Impossibile copiare i record nel database:\n") + path +
-                       QStringLiteral("\nIl database non è stato modificato.\n") +
-                       (copied ? closed.error().message : copied.error().message),
-                   kit::ui::Icon::Exclamation);
-        return;
-    }
-    ws.message(QStringLiteral("I record sono stati copiati nel database:\n") + path +
-                   QStringLiteral("\nRecord copiati: %1").arg(*copied),
-               kit::ui::Icon::Information);
+    kit::widgets::runCopy(ws, this, *target->db,
+                          {*path, QStringLiteral("I record sono stati copiati nel database:")},
+                          [&](const std::function<void(int)>& progress) {
+                              return copyCatalogue(*target, entries, progress);
+                          });
 }
 
 } // namespace spesario

@@ -43,7 +43,7 @@ public:
 protected:
     kit::db::Table* table() const override;
     Stored storeNew() override;
-    Stored storeChange() override;
+    Stored storeChange(std::int64_t rowId) override;
     QString deleteQuestion() const override;
     kit::Status deleteRecord(std::int64_t rowId) override;
     void modeChanged() override;

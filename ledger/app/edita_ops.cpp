@@ -183,11 +183,10 @@ Edita::Stored Edita::storeNew() {
     return Stored::Done;
 }
 
-Edita::Stored Edita::storeChange() {
+Edita::Stored Edita::storeChange(std::int64_t rowId) {
     Ledger& ledger = *m_state.ledger;
     kit::ui::WindowService& ws = windows();
     const RecordInput typed = input();
-    const std::int64_t rowId = table()->currentRowId();
     kit::Result<NormalisedRecord> rec =
         m_instalmentMode ? normaliseInstalment(typed, ledger, ws.today(), EditKind::Changing)
                          : normaliseRecord(typed, ledger, ws.today(), EditKind::Changing);

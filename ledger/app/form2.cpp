@@ -1,20 +1,20 @@
 #include "form2.h"
 
 #include "ledgerframe.h"
-#include "stampaelenco.h"
 
 #include "settings/settingsstore.h"
+#include "ui/listingprinter.h"
 #include "ui/pageprinter.h"
 #include "ui/rowcolours.h"
 #include "ui/statuspanels.h"
 #include "ui/twipcanvas.h"
 #include "ui/windowservice.h"
 #include "widgets/namedactions.h"
+#include "widgets/stripchart.h"
 #include "widgets/toolbaricons.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -28,13 +28,10 @@ namespace spesario {
 
 namespace {
 
-using kit::ui::TwipCanvas;
 using kit::ui::TwipDrawing;
 using kit::ui::twipsToPixels;
 using namespace comparison;
 
-constexpr int kScaleWidth = 900;
-constexpr int kStripHeight = 855;
 // Grid and zero line reach this far beyond the last bar, whatever the window's width.
 constexpr int kLinesBeyond = 30000;
 
@@ -48,27 +45,6 @@ const QColor kExpense(0xFF, 0x00, 0x00);
 
 const QStringList kPrintItems = {QStringLiteral("mnuFileStampa"),
                                  QStringLiteral("mnuFileImpostaStampante")};
-
-TwipCanvas* makeCanvas(QWidget* parent, const char* name, const QColor& back) {
-    auto* canvas = new TwipCanvas(parent);
-    canvas->setObjectName(QString::fromLatin1(name));
-    canvas->setBackground(back);
-    canvas->setCentred(false);
-    canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The plot and the scale move by single twips, the plot and the names by 70.
-    canvas->setScrollSteps(1, 200, 200);
-    canvas->setHorizontalScrollSteps(70, 10, 200);
-    return canvas;
-}
-
-// Scale labels and names at the positions they are given, in the chart's font.
-TwipDrawing::TextStyle labelStyle(Qt::Alignment align, bool bold = false) {
-    TwipDrawing::TextStyle style;
-    style.align = align | Qt::AlignTop;
-    style.bold = bold;
-    return style;
-}
 
 } // namespace
 
@@ -105,7 +81,7 @@ Form2::Form2(LedgerFrame& frame, const std::vector<TextRow>& rows, int calcType,
             kPrintItems + QStringList{"mnuVisualizzaTabella", "mnuVisualizzaGrafico"}, false);
     } else {
         fillTable(rows);
-        m_container->hide();
+        m_strip->hide();
     }
 }
 
@@ -160,6 +136,26 @@ QAction* Form2::action(const QString& name) const {
     return m_actions->button(name);
 }
 
+kit::ui::TwipCanvas* Form2::plot() const {
+    return m_strip->plot();
+}
+
+kit::ui::TwipCanvas* Form2::scale() const {
+    return m_strip->scale();
+}
+
+kit::ui::TwipCanvas* Form2::names() const {
+    return m_strip->names();
+}
+
+QScrollBar* Form2::verticalBar() const {
+    return m_strip->verticalBar();
+}
+
+QScrollBar* Form2::horizontalBar() const {
+    return m_strip->horizontalBar();
+}
+
 void Form2::fillTable(const std::vector<TextRow>& rows) {
     QList<QTreeWidgetItem*> items;
     for (const ComparisonRow& row : comparisonTable(rows)) {
@@ -173,85 +169,32 @@ void Form2::fillTable(const std::vector<TextRow>& rows) {
 }
 
 QWidget* Form2::buildChart() {
-    m_container = new QWidget(this);
-    m_container->setObjectName(QStringLiteral("Contenitore1"));
-    m_container->setAccessibleName(QStringLiteral("Grafico confronto valori"));
-    m_scale = makeCanvas(m_container, "Picture2", kScaleBack);
-    m_plot = makeCanvas(m_container, "Picture1", kPlotBack);
-    m_names = makeCanvas(m_container, "Picture4", kStripBack);
-    m_legend = makeCanvas(m_container, "Picture5", kStripBack);
-    m_scale->setFixedWidth(twipsToPixels(kScaleWidth, this));
-    m_legend->setFixedWidth(twipsToPixels(kScaleWidth, this));
-    m_names->setFixedHeight(twipsToPixels(kStripHeight, this));
-    m_legend->setFixedHeight(twipsToPixels(kStripHeight, this));
-    m_vscroll = new QScrollBar(Qt::Vertical, m_container);
-    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
-    m_vscroll->setSingleStep(200);
-    m_vscroll->setPageStep(200);
-    m_hscroll = new QScrollBar(Qt::Horizontal, m_container);
-    m_hscroll->setObjectName(QStringLiteral("HScroll1"));
-    m_hscroll->setSingleStep(10);
-    m_hscroll->setPageStep(200);
-    m_hscroll->hide();
-
-    auto* grid = new QGridLayout(m_container);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    grid->addWidget(m_scale, 0, 0);
-    grid->addWidget(m_plot, 0, 1);
-    grid->addWidget(m_vscroll, 0, 2);
-    grid->addWidget(m_legend, 1, 0);
-    grid->addWidget(m_names, 1, 1);
-    grid->addWidget(m_hscroll, 2, 1);
-    grid->setRowStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-
-    // Whenever the plot is laid out the zero line comes into view and the names go back to the
-    // first bar.
-    connect(m_plot->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int most) {
-        m_vscroll->setRange(0, most);
-        m_vscroll->setValue(most);
-        m_vscroll->setEnabled(most > 0);
-    });
-    connect(m_vscroll, &QScrollBar::valueChanged, this, [this](int value) {
-        m_plot->verticalScrollBar()->setValue(value);
-        m_scale->verticalScrollBar()->setValue(value);
-    });
-    connect(m_scale->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { m_scale->verticalScrollBar()->setValue(m_vscroll->value()); });
-    connect(m_plot->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int most) {
-        m_hscroll->setRange(0, most);
-        m_hscroll->setValue(0);
-        m_hscroll->setVisible(most > 0);
-    });
-    connect(m_hscroll, &QScrollBar::valueChanged, this, [this](int value) {
-        m_plot->horizontalScrollBar()->setValue(value);
-        m_names->horizontalScrollBar()->setValue(value);
-    });
-    connect(m_names->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { m_names->horizontalScrollBar()->setValue(m_hscroll->value()); });
-
+    kit::widgets::StripChartLook look;
+    look.accessibleName = QStringLiteral("Grafico confronto valori");
+    look.plotBack = kPlotBack;
+    look.scaleBack = kScaleBack;
+    look.stripBack = kStripBack;
+    look.cornerBack = kStripBack;
+    look.tickColour = kTick;
+    m_strip = new kit::widgets::StripChart(look, this);
     drawChart();
-    return m_container;
+    return m_strip;
 }
 
 void Form2::drawChart() {
     const ComparisonChart& c = m_chart;
     const int zero = c.zeroY();
     const int reach = c.end + kLinesBeyond;
-    TwipDrawing& plot = m_plot->drawing();
-    TwipDrawing& scale = m_scale->drawing();
+    TwipDrawing& plot = m_strip->plot()->drawing();
     const auto gridLine = [&](int y, qint64 value) {
         plot.addLine(QLineF(0, y, reach, y), kGrid, 15);
-        scale.addText(QRectF(0, y - 100, kScaleWidth - 60, 0), QString::number(value),
-                      labelStyle(Qt::AlignRight, true));
+        m_strip->addScaleLabel(y - 100, QString::number(value));
     };
     for (int i = 1; i <= c.linesAbove; ++i)
         gridLine(zero - kGridStep * i, qint64(kGridValue) * i);
     for (int i = 1; i <= c.linesBelow; ++i)
         gridLine(zero + kGridStep * i, -qint64(kGridValue) * i);
-    scale.addText(QRectF(0, zero - 127, kScaleWidth - 60, 0), QStringLiteral("0"),
-                  labelStyle(Qt::AlignRight, true));
+    m_strip->addScaleLabel(zero - 127, QStringLiteral("0"));
     plot.addLine(QLineF(0, zero, reach, zero), kExpense, 30);
     for (const ComparisonBar& bar : c.bars) {
         if (const int extent = c.barExtent(bar.incomeHeight); extent > 0)
@@ -260,28 +203,18 @@ void Form2::drawChart() {
             plot.addBox(QRectF(bar.x + kBarWidth, c.barTop(bar.expenseHeight), kBarWidth, extent),
                         kExpense);
     }
-    const int width = c.end + 500;
-    m_plot->setContentSize(width, c.height());
-    m_scale->setContentSize(kScaleWidth, c.height());
-
-    TwipDrawing& names = m_names->drawing();
+    std::vector<kit::StripName> names;
+    names.reserve(c.bars.size());
     for (const ComparisonBar& bar : c.bars)
-        names.addLine(QLineF(bar.nameX, 0, bar.nameX, bar.nameTop), kTick, 15);
-    for (const ComparisonBar& bar : c.bars) {
-        if (bar.nameLeftAligned)
-            names.addText(QRectF(bar.nameX, bar.nameTop, 0, 0), bar.name);
-        else
-            names.addText(QRectF(bar.nameX - 2000, bar.nameTop, 2000, 0), bar.name,
-                          labelStyle(Qt::AlignRight));
-    }
-    m_names->setContentSize(width, kStripHeight);
+        names.push_back({bar.name, bar.nameX, bar.nameTop, bar.nameLeftAligned});
+    m_strip->setNames(names);
+    m_strip->setPlotSize(c.end + 500, c.height());
 
-    TwipDrawing& legend = m_legend->drawing();
+    TwipDrawing& legend = m_strip->corner()->drawing();
     legend.addBox(QRectF(80, 140, 150, 150), kIncome, Qt::black);
     legend.addText(QRectF(300, 100, 0, 0), QStringLiteral("Entrata"));
     legend.addBox(QRectF(80, 440, 150, 150), kExpense, Qt::black);
     legend.addText(QRectF(300, 400, 0, 0), QStringLiteral("Uscita"));
-    m_legend->setContentSize(kScaleWidth, kStripHeight);
 }
 
 bool Form2::tableShown() const {
@@ -289,22 +222,22 @@ bool Form2::tableShown() const {
 }
 
 void Form2::mnuVisualizzaTabella() {
-    m_container->hide();
+    m_strip->hide();
     m_list->show();
     m_actions->setEnabled(kPrintItems, true);
 }
 
 void Form2::mnuVisualizzaGrafico() {
     m_list->hide();
-    m_container->show();
+    m_strip->show();
     m_actions->setEnabled(kPrintItems, false);
 }
 
 bool Form2::print() {
     if (m_totals)
         return false;
-    return printWindowList(m_frame.windows(), *m_list, windowTitle(),
-                           {200, 1700, 3500, 6600, 8400});
+    return kit::ui::printWindowList(m_frame.windows(), *m_list->model(), windowTitle(),
+                                    {200, 1700, 3500, 6600, 8400});
 }
 
 void Form2::mnuFileImpostaStampante() {

@@ -18,7 +18,8 @@ class TwipCanvas;
 }
 namespace kit::widgets {
 class NamedActions;
-}
+class StripChart;
+} // namespace kit::widgets
 
 namespace spesario {
 
@@ -42,11 +43,11 @@ public:
     ~Form2() override;
 
     QTreeWidget* listView() const { return m_list; }
-    kit::ui::TwipCanvas* plot() const { return m_plot; }
-    kit::ui::TwipCanvas* scale() const { return m_scale; }
-    kit::ui::TwipCanvas* names() const { return m_names; }
-    QScrollBar* verticalBar() const { return m_vscroll; }
-    QScrollBar* horizontalBar() const { return m_hscroll; }
+    kit::ui::TwipCanvas* plot() const;
+    kit::ui::TwipCanvas* scale() const;
+    kit::ui::TwipCanvas* names() const;
+    QScrollBar* verticalBar() const;
+    QScrollBar* horizontalBar() const;
     const ComparisonChart& chart() const { return m_chart; }
     QAction* action(const QString& name) const;
     bool tableShown() const;
@@ -74,13 +75,7 @@ private:
     bool m_totals;
     kit::widgets::NamedActions* m_actions = nullptr;
     QTreeWidget* m_list = nullptr;
-    QWidget* m_container = nullptr;
-    kit::ui::TwipCanvas* m_plot = nullptr;
-    kit::ui::TwipCanvas* m_scale = nullptr;
-    kit::ui::TwipCanvas* m_names = nullptr;
-    kit::ui::TwipCanvas* m_legend = nullptr;
-    QScrollBar* m_vscroll = nullptr;
-    QScrollBar* m_hscroll = nullptr;
+    kit::widgets::StripChart* m_strip = nullptr;
     bool m_saved = false;
 };
 

@@ -1,19 +1,19 @@
 #include "grafici.h"
 
 #include "core/numbers.h"
+#include "ui/chartdrawing.h"
 #include "ui/statuspanels.h"
 #include "ui/twipcanvas.h"
 
 #include <QScrollBar>
-#include <QVBoxLayout>
-
-#include <cmath>
-#include <numbers>
 
 namespace spesario {
 
 namespace {
 
+using kit::ui::boldTextStyle;
+using kit::ui::boxedTextStyle;
+using kit::ui::stackParts;
 using kit::ui::TwipDrawing;
 
 constexpr int kContainerWidth = 10000;
@@ -31,44 +31,13 @@ const QColor kGreen(0x84, 0xE4, 0x5A);
 const QColor kRed(0xF5, 0x86, 0x61);
 const QColor kBlue(0x00, 0x00, 0xFF);
 
-TwipDrawing::TextStyle boxStyle(const QColor& colour = Qt::black) {
-    TwipDrawing::TextStyle style;
-    style.align = Qt::AlignCenter;
-    style.border = true;
-    style.colour = colour;
-    return style;
-}
-
-TwipDrawing::TextStyle bold() {
-    TwipDrawing::TextStyle style;
-    style.bold = true;
-    return style;
-}
-
-// A bar and its value box in front of it.
+// A bar of the ledger's charts and its value box.
 void addBar(TwipDrawing& d, int x, int y, kit::Currency percent, const QColor& colour) {
-    const double length = barLength(percent);
-    if (length > 0)
-        d.addBox(QRectF(x, y, length, kLineHeight), colour);
-    d.addText(QRectF(x, y, kBoxWidth, kLineHeight), kit::formatPercent(percent), boxStyle());
+    kit::ui::addPercentBar(d, QRectF(x, y, kBoxWidth, kLineHeight), percent, colour);
 }
 
-// The lines of one sector, degree k pointing k degrees clockwise from straight up.
 void addSector(TwipDrawing& d, QPointF centre, const PieSector& sector, const QColor& colour) {
-    for (int k = sector.firstDegree; k < sector.firstDegree + sector.lines; ++k) {
-        const double angle = k * std::numbers::pi / 180.0;
-        const QPointF end(centre.x() + kRadius * std::sin(angle),
-                          centre.y() - kRadius * std::cos(angle));
-        d.addLine(QLineF(centre, end), colour, kPieLineWidth);
-    }
-}
-
-void stack(QWidget* window, std::initializer_list<QWidget*> parts) {
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (QWidget* part : parts)
-        layout->addWidget(part, part == *std::prev(parts.end()) ? 1 : 0);
+    kit::ui::addPieSector(d, centre, kRadius, sector, colour, kPieLineWidth);
 }
 
 } // namespace
@@ -85,14 +54,14 @@ GraficoBarre::GraficoBarre(const ChartSource& source, QWidget* parent)
     m_header->setFixedHeight(kit::ui::twipsToPixels(kHeaderHeight - 35, this));
     TwipDrawing& head = m_header->drawing();
     head.addText(QRectF(360, 120, kBoxWidth, kLineHeight), QStringLiteral("% delle entrate"),
-                 boxStyle(kBlue));
+                 boxedTextStyle(kBlue));
     head.addText(QRectF(360, 360, kBoxWidth, kLineHeight), QStringLiteral("% delle uscite"),
-                 boxStyle(kBlue));
+                 boxedTextStyle(kBlue));
     if (m_chart.breakdown) {
         head.addText(QRectF(3240, 120, kBoxWidth, kLineHeight), QStringLiteral("% uscite"),
-                     boxStyle(kBlue));
+                     boxedTextStyle(kBlue));
         head.addText(QRectF(3240, 360, kBoxWidth, kLineHeight), QStringLiteral("% resto entrata"),
-                     boxStyle(kBlue));
+                     boxedTextStyle(kBlue));
     }
     m_header->setContentSize(kContainerWidth, kHeaderHeight);
 
@@ -116,7 +85,7 @@ GraficoBarre::GraficoBarre(const ChartSource& source, QWidget* parent)
         m_header->setRightMargin(maximum > 0 ? bar->sizeHint().width() : 0);
     });
     m_plot->setContentSize(kContainerWidth, m_chart.end);
-    stack(this, {m_header, m_plot});
+    stackParts(this, {m_header, m_plot});
 }
 
 void GraficoBarre::scrollToTop() {
@@ -133,7 +102,7 @@ GraficoTorta::GraficoTorta(const ChartSource& source, LegendColours& colours, QW
     m_plot->setScrollSteps(40, 10, 200);
     TwipDrawing& d = m_plot->drawing();
 
-    d.addText(QRectF(840, 240, 0, 0), QStringLiteral("Uscite\\Resto entrate"), bold());
+    d.addText(QRectF(840, 240, 0, 0), QStringLiteral("Uscite\\Resto entrate"), boldTextStyle());
     addSector(d, QPointF(1920, 2520), m_chart.expenseSector, kRed);
     addSector(d, QPointF(1920, 2520), m_chart.restSector, kGreen);
     d.addBox(QRectF(4320, 1200, kLineHeight, kLineHeight), kRed, Qt::black);
@@ -143,9 +112,9 @@ GraficoTorta::GraficoTorta(const ChartSource& source, LegendColours& colours, QW
     d.addText(QRectF(4680, 1560, 0, 0),
               kit::formatAmount(m_chart.restPercent) + QStringLiteral("%  Resto entrate"));
 
-    d.addText(QRectF(1560, 4920, 0, 0), QStringLiteral("Entrate"), bold());
-    d.addText(QRectF(1560, 9720, 0, 0), QStringLiteral("Uscite"), bold());
-    d.addText(QRectF(4680, 4920, 0, 0), m_chart.legendHeader, bold());
+    d.addText(QRectF(1560, 4920, 0, 0), QStringLiteral("Entrate"), boldTextStyle());
+    d.addText(QRectF(1560, 9720, 0, 0), QStringLiteral("Uscite"), boldTextStyle());
+    d.addText(QRectF(4680, 4920, 0, 0), m_chart.legendHeader, boldTextStyle());
     for (const PieLegendRow& row : m_chart.rows) {
         const LegendColour c = colours.next();
         const QColor colour(c.red, c.green, c.blue);
@@ -157,7 +126,7 @@ GraficoTorta::GraficoTorta(const ChartSource& source, LegendColours& colours, QW
         addSector(d, QPointF(1920, 12120), row.expenseSector, colour);
     }
     m_plot->setContentSize(kContainerWidth, std::max(m_chart.end, kPieMinimumEnd));
-    stack(this, {m_plot});
+    stackParts(this, {m_plot});
 }
 
 void GraficoTorta::scrollToTop() {

@@ -18,9 +18,6 @@ public:
     virtual Edita* editor() const = 0;
     // The engine key ledger files are opened with.
     virtual kit::db::EngineKey ledgerKey() const = 0;
-    // Asks for the user password of a ledger that data is about to be copied into, with
-    // loginTargetIsCopy set for the time of the question; false refuses the copy.
-    virtual bool checkTargetPassword(kit::db::Table& targetLogin) = 0;
 };
 
 } // namespace spesario

@@ -83,8 +83,6 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
     connect(action(QStringLiteral("mnuCopia")), &QAction::triggered, this, &MDIForm1::mnuCopia);
     connect(action(QStringLiteral("mnuCopiaNuovo")), &QAction::triggered, this,
             &MDIForm1::mnuCopiaNuovo);
-    connect(action(QStringLiteral("mnuFileSalva")), &QAction::triggered, this,
-            &MDIForm1::mnuFileSalva);
     buildCalcMenus();
     buildOtherMenus();
     buildFormatMenu();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "copytarget.h"
 #include "ledgerframe.h"
 #include "ledgerstate.h"
 
 #include "records/copyrecords.h"
 #include "ui/statuspanels.h"
+#include "widgets/copyrunner.h"
 #include "widgets/mdiframe.h"
 
 class QAction;
@@ -36,11 +36,6 @@ public:
     void showRecordCount() override;
     Edita* editor() const override;
     kit::db::EngineKey ledgerKey() const override;
-    bool checkTargetPassword(kit::db::Table& targetLogin) override;
-    // Replaces the password window that asks for the password of a copy's target.
-    void setTargetPasswordCheck(TargetPasswordCheck check) {
-        m_targetPasswordCheck = std::move(check);
-    }
 
     StatusPanels* statusBar1() const { return m_statusBar1; }
     Form1* recordTable() const;
@@ -62,13 +57,12 @@ public:
     // Printing what the record table lists.
     void mnuFileStampa();
     void mnuFileImpostaStampante();
-    // Copying: the listed records into another or a new ledger, the open file under another name.
+    // Copying the listed records into another or a new ledger.
     void mnuCopia();
+    void mnuCopiaNuovo();
     // The shopping list window, maximised; one at a time.
     void mnuStrumScadella();
     DialScadella* shoppingWindow() const;
-    void mnuCopiaNuovo();
-    void mnuFileSalva();
     // The breakdowns (family::Months ...) and the totals lists.
     void breakdownCommand(int breakdownFamily);
     void CalcoloVista();
@@ -112,6 +106,10 @@ private:
     bool upgradeOpened() override;
     kit::Result<kit::db::Table*> loginTable() const override;
     bool& loginPassed() override { return m_state.loginPassed; }
+    bool& loginTargetIsCopy() override { return m_state.loginTargetIsCopy; }
+    const kit::db::Database* openDatabase() const override {
+        return m_state.ledger ? m_state.ledger->db.get() : nullptr;
+    }
     void showCreated() override;
     void showOpened() override;
 
@@ -146,8 +144,7 @@ private:
     void showHelpOpzione();
     bool recordsListed() const;
     std::vector<RecordFields> listedRecords() const;
-    bool copyListedInto(Ledger& target, const QString& path, ArticleMatch articles,
-                        const QString& doneMessage);
+    bool copyListedInto(Ledger& target, const kit::widgets::CopyRun& run, ArticleMatch articles);
 
     LedgerState m_state;
     StatusPanels* m_statusBar1 = nullptr;
@@ -162,7 +159,6 @@ private:
     QPointer<QMdiSubWindow> m_barChart;
     QPointer<QMdiSubWindow> m_pieChart;
     QPointer<QMdiSubWindow> m_comparison;
-    TargetPasswordCheck m_targetPasswordCheck; // empty: the password window asks the user
 };
 
 } // namespace spesario

@@ -49,23 +49,10 @@ private:
     int m_shown = -1;
 };
 
-// CalcolaPercentuale with sums that refuse to leave the Currency range.
-bool countRecord(RowAccumulator& row, std::optional<Currency> entrate,
-                 std::optional<Currency> uscite) {
-    if (entrate && (!detail::addChecked(row.rowIncome, *entrate) ||
-                    !detail::addChecked(row.rowIncomeShare, *entrate)))
-        return false;
-    if (uscite && (!detail::addChecked(row.rowExpense, *uscite) ||
-                   !detail::addChecked(row.rowExpenseShare, *uscite)))
-        return false;
-    row.rowMatched = true;
-    return true;
-}
-
 bool addSelection(ListedView& view, std::optional<Currency> entrate,
                   std::optional<Currency> uscite) {
-    return (!entrate || detail::addChecked(view.selectionIncome, *entrate)) &&
-           (!uscite || detail::addChecked(view.selectionExpense, *uscite));
+    return (!entrate || view.selectionIncome.add(*entrate)) &&
+           (!uscite || view.selectionExpense.add(*uscite));
 }
 
 // The distinct non-empty texts, in the order first met, and the index of each.
@@ -185,8 +172,7 @@ QString totalsText(const RowFigures& f) {
 
 // The sums over the listed rows.
 bool addListed(ListedView& view, const ListedRow& row) {
-    return detail::addChecked(view.listedIncome, row.income) &&
-           detail::addChecked(view.listedExpense, row.expense);
+    return view.listedIncome.add(row.income) && view.listedExpense.add(row.expense);
 }
 
 // The months of the key table that count for the monthly averages: those with a record of the
@@ -310,8 +296,8 @@ kit::Result<ListedView> CalcoloPeriodi(const RecordStore& records, const CalcSta
         const std::optional<Currency> entrate = records.entrate(s);
         const std::optional<Currency> uscite = records.uscite(s);
         if (!addSelection(view, entrate, uscite) ||
-            (k >= 0 && !countRecord(rows[std::size_t(k)], entrate, uscite)))
-            return detail::overflowError();
+            (k >= 0 && !CalcolaPercentuale(rows[std::size_t(k)], entrate, uscite)))
+            return kit::totalOutOfRange();
         if (const std::int32_t day = records.day(s); day != 0) {
             firstDay = firstDay == 0 ? day : std::min(firstDay, day);
             lastDay = std::max(lastDay, day);
@@ -334,10 +320,14 @@ kit::Result<ListedView> CalcoloPeriodi(const RecordStore& records, const CalcSta
         row.articolo = view.selectedArticle;
         row.income = acc.rowIncome;
         row.expense = acc.rowExpense;
-        row.figures = trovaPercentuale(acc, view.selectionIncome, view.selectionExpense);
+        kit::Result<RowFigures> figures =
+            trovaPercentuale(acc, view.selectionIncome, view.selectionExpense);
+        if (!figures)
+            return figures.error();
+        row.figures = *figures;
         row.descrizione = breakdownText(row.figures, breakdownFamily);
         if (!detail::addShown(saldo, row.income, row.expense) || !addListed(view, row))
-            return detail::overflowError();
+            return kit::totalOutOfRange();
         row.saldo = saldo;
         view.rows.push_back(std::move(row));
     }
@@ -400,8 +390,8 @@ kit::Result<ListedView> CalcoloTotale(const RecordStore& records, const CalcStat
         const std::optional<Currency> uscite = records.uscite(s);
         const int r = rowOf(byArticle ? records.articoloId(s) : records.categoriaId(s));
         if (!addSelection(view, entrate, uscite) ||
-            (r >= 0 && !countRecord(rows[std::size_t(r)], entrate, uscite)))
-            return detail::overflowError();
+            (r >= 0 && !CalcolaPercentuale(rows[std::size_t(r)], entrate, uscite)))
+            return kit::totalOutOfRange();
     }
 
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -414,10 +404,14 @@ kit::Result<ListedView> CalcoloTotale(const RecordStore& records, const CalcStat
         (byArticle ? row.articolo : row.categoria) = name;
         row.income = rows[r].rowIncome;
         row.expense = rows[r].rowExpense;
-        row.figures = trovaPercentuale(rows[r], view.selectionIncome, view.selectionExpense);
+        kit::Result<RowFigures> figures =
+            trovaPercentuale(rows[r], view.selectionIncome, view.selectionExpense);
+        if (!figures)
+            return figures.error();
+        row.figures = *figures;
         row.descrizione = totalsText(row.figures);
         if (!addListed(view, row))
-            return detail::overflowError();
+            return kit::totalOutOfRange();
         view.rows.push_back(std::move(row));
     }
     const auto nameOf = [byArticle](const ListedRow& row) {

@@ -58,8 +58,7 @@ Percentages dividedPercentages(Currency income, Currency expense) {
 bool listRecord(CalcResult& result, Currency& saldo, const RecordStore& records, Slot s) {
     const std::optional<Currency> entrate = records.entrate(s);
     const std::optional<Currency> uscite = records.uscite(s);
-    if ((entrate && !detail::addChecked(result.income, *entrate)) ||
-        (uscite && !detail::addChecked(result.expense, *uscite)) ||
+    if ((entrate && !result.income.add(*entrate)) || (uscite && !result.expense.add(*uscite)) ||
         !detail::addShown(saldo, entrate, uscite))
         return false;
     result.rows.push_back({s, saldo});
@@ -70,7 +69,7 @@ bool listRecord(CalcResult& result, Currency& saldo, const RecordStore& records,
 kit::Status finishTotals(CalcResult& result) {
     const kit::Result<Currency> balance = result.income.minus(result.expense);
     if (!balance)
-        return detail::overflowError();
+        return kit::totalOutOfRange();
     result.balance = *balance;
     const Percentages p = statusPercentages(result.income, result.expense);
     result.expensePercent = p.expensePercent;
@@ -81,10 +80,6 @@ kit::Status finishTotals(CalcResult& result) {
 } // namespace
 
 namespace detail {
-
-kit::Error overflowError() {
-    return {kit::Error::Code::Overflow, QStringLiteral("Totale fuori dai limiti")};
-}
 
 RecordFilter::RecordFilter(const RecordStore& records, const Selection& selection)
     : m_records(records) {
@@ -161,7 +156,7 @@ kit::Result<CalcResult> CalcoloNormale(const RecordStore& records, const CalcSta
             }
             const Slot s = order[i];
             if (filter.namesTaken(s) && !listRecord(result, saldo, records, s))
-                return detail::overflowError();
+                return kit::totalOutOfRange();
         }
     }
     if (kit::Status s = finishTotals(result); !s)
@@ -194,7 +189,7 @@ kit::Result<CalcResult> bookedList(const RecordStore& records,
     Currency saldo;
     for (Slot s : listed) {
         if (!listRecord(result, saldo, records, s))
-            return detail::overflowError();
+            return kit::totalOutOfRange();
     }
     if (kit::Status s = finishTotals(result); !s)
         return s.error();
@@ -219,28 +214,28 @@ Percentages rowPercentages(Currency income, Currency expense) {
     return dividedPercentages(income, expense);
 }
 
-void CalcolaPercentuale(RowAccumulator& row, std::optional<Currency> entrate,
+bool CalcolaPercentuale(RowAccumulator& row, std::optional<Currency> entrate,
                         std::optional<Currency> uscite) {
-    if (entrate) {
-        row.rowIncome += *entrate;
-        row.rowIncomeShare += *entrate;
-    }
-    if (uscite) {
-        row.rowExpense += *uscite;
-        row.rowExpenseShare += *uscite;
-    }
+    if (entrate && (!row.rowIncome.add(*entrate) || !row.rowIncomeShare.add(*entrate)))
+        return false;
+    if (uscite && (!row.rowExpense.add(*uscite) || !row.rowExpenseShare.add(*uscite)))
+        return false;
     row.rowMatched = true;
+    return true;
 }
 
-RowFigures trovaPercentuale(const RowAccumulator& row, Currency selectionIncome,
-                            Currency selectionExpense) {
+kit::Result<RowFigures> trovaPercentuale(const RowAccumulator& row, Currency selectionIncome,
+                                         Currency selectionExpense) {
     RowFigures f;
     f.incomeShare = shareOf(row.rowIncomeShare, selectionIncome);
     f.expenseShare = shareOf(row.rowExpenseShare, selectionExpense);
     const Percentages p = rowPercentages(row.rowIncome, row.rowExpense);
     f.expensePercent = p.expensePercent;
     f.restPercent = p.restPercent;
-    f.rowRest = row.rowIncome - row.rowExpense;
+    const kit::Result<Currency> rest = row.rowIncome.minus(row.rowExpense);
+    if (!rest)
+        return kit::totalOutOfRange();
+    f.rowRest = *rest;
     return f;
 }
 

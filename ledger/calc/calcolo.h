@@ -90,9 +90,10 @@ Percentages rowPercentages(kit::Currency income, kit::Currency expense);
 // part in per cent of total, the divisor being total / 100 rounded; 0 when that is 0.
 kit::Currency shareOf(kit::Currency part, kit::Currency total);
 
-// Counts one record into a breakdown or totals row; a Null amount adds nothing.
-void CalcolaPercentuale(RowAccumulator& row, std::optional<kit::Currency> entrate,
-                        std::optional<kit::Currency> uscite);
+// Counts one record into a breakdown or totals row; a Null amount adds nothing. False when a
+// sum would leave the range of an amount.
+[[nodiscard]] bool CalcolaPercentuale(RowAccumulator& row, std::optional<kit::Currency> entrate,
+                                      std::optional<kit::Currency> uscite);
 
 struct RowFigures {
     kit::Currency incomeShare;  // per cent of the selection's income
@@ -102,9 +103,10 @@ struct RowFigures {
     kit::Currency rowRest; // rowIncome - rowExpense
 };
 
-// The figures of a finished row; a share of a selection total of 0 is 0.
-RowFigures trovaPercentuale(const RowAccumulator& row, kit::Currency selectionIncome,
-                            kit::Currency selectionExpense);
+// The figures of a finished row; a share of a selection total of 0 is 0. Fails when the rest
+// is beyond the range of an amount.
+kit::Result<RowFigures> trovaPercentuale(const RowAccumulator& row, kit::Currency selectionIncome,
+                                         kit::Currency selectionExpense);
 
 // The title of a record calculation (calcType 1..8), shown in the status bar.
 QString calcDescription(const CalcState& state);

@@ -6,7 +6,6 @@
 #include "core/numbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace spesario {
 
@@ -17,10 +16,6 @@ namespace {
 const Currency hundred = Currency::fromInt(100);
 
 } // namespace
-
-double barLength(Currency percent) {
-    return std::clamp(percent.toDouble() * 25.35, 0.0, kBarFull);
-}
 
 Percentages barPercentages(Currency income, Currency expense) {
     const Currency zero;
@@ -58,19 +53,6 @@ BarChart barChart(const std::vector<TextRow>& rows, int calcType, Currency liste
     return chart;
 }
 
-int pieLines(Currency percent) {
-    if (percent <= Currency())
-        return 0;
-    // percent x 3.6 in ten-thousandths is raw x 36 / 10 per 10^4: exact in integers.
-    const std::int64_t scaled = percent.raw() * 36; // lines x 100000
-    const std::int64_t unit = 100000;
-    std::int64_t whole = scaled / unit;
-    const std::int64_t rest = scaled % unit;
-    if (rest * 2 > unit || (rest * 2 == unit && whole % 2 == 1))
-        ++whole;
-    return int(std::min<std::int64_t>(whole, 1 << 30));
-}
-
 namespace {
 
 QString legendHeader(int calcType) {
@@ -93,13 +75,6 @@ QString legendHeader(int calcType) {
     }
 }
 
-// The next sector of a pie whose sectors so far end at degree `drawn`.
-PieSector nextSector(int& drawn, int lines) {
-    const PieSector sector{drawn + 1, lines};
-    drawn += lines;
-    return sector;
-}
-
 } // namespace
 
 PieChart pieChart(const std::vector<TextRow>& rows, int calcType, Currency listedIncome,
@@ -108,13 +83,13 @@ PieChart pieChart(const std::vector<TextRow>& rows, int calcType, Currency liste
     chart.expensePercent = listed.expensePercent;
     chart.restPercent = std::max(listed.restPercent, Currency());
     // Pie 1 is one whole: an expense above the income fills it and leaves no rest.
-    int drawn = 0;
-    chart.expenseSector = nextSector(drawn, std::min(pieLines(chart.expensePercent), 360));
-    chart.restSector = nextSector(drawn, std::min(pieLines(chart.restPercent), 360 - drawn));
+    kit::PieSectors pie1;
+    chart.expenseSector = pie1.next(chart.expensePercent);
+    chart.restSector = pie1.next(chart.restPercent);
     chart.legendHeader = legendHeader(calcType);
 
-    int incomeDrawn = 0;
-    int expenseDrawn = 0;
+    kit::PieSectors incomePie;
+    kit::PieSectors expensePie;
     int y = kPieLegendTop;
     for (const TextRow& row : rows) {
         PieLegendRow legend;
@@ -123,26 +98,14 @@ PieChart pieChart(const std::vector<TextRow>& rows, int calcType, Currency liste
             kit::parseCurrency(row[RecordTableModel::Entrata]).value_or(Currency()), listedIncome);
         legend.expenseShare = shareOf(
             kit::parseCurrency(row[RecordTableModel::Uscita]).value_or(Currency()), listedExpense);
-        legend.incomeSector = nextSector(incomeDrawn, pieLines(legend.incomeShare));
-        legend.expenseSector = nextSector(expenseDrawn, pieLines(legend.expenseShare));
+        legend.incomeSector = incomePie.next(legend.incomeShare);
+        legend.expenseSector = expensePie.next(legend.expenseShare);
         legend.top = y;
         chart.rows.push_back(legend);
         y += kPieLegendStep;
     }
     chart.end = y + 400;
     return chart;
-}
-
-int LegendColours::component() {
-    const double u = std::generate_canonical<double, 32>(m_generator);
-    return std::clamp(int(255.0 * u + 1.0), 1, 255);
-}
-
-LegendColour LegendColours::next() {
-    const int r = component();
-    const int g = component();
-    const int b = component();
-    return {r, g, b};
 }
 
 } // namespace spesario

@@ -78,7 +78,6 @@ ComparisonChart comparisonChart(const std::vector<TextRow>& rows, int calcType) 
     ComparisonChart chart;
     const bool totals = isTotals(calcType);
     int x = totals ? 400 : 1300;
-    int stagger = 0;
     int incomeHeight = 0;
     int expenseHeight = 0;
     int tallest = 0;
@@ -95,12 +94,11 @@ ComparisonChart comparisonChart(const std::vector<TextRow>& rows, int calcType) 
         bar.expenseHeight = expenseHeight;
         bar.nameX = totals ? x + kBarWidth : x;
         bar.nameLeftAligned = totals;
-        bar.nameTop = stagger;
+        bar.nameTop = kit::nameTop(chart.bars.size(), kNameRows);
         chart.bars.push_back(bar);
         tallest = std::max({tallest, incomeHeight, expenseHeight});
         deepest = std::max({deepest, -incomeHeight, -expenseHeight});
         x += kBarStep;
-        stagger = stagger + kStaggerStep > kStaggerMost ? 0 : stagger + kStaggerStep;
     }
     chart.end = x;
     chart.linesAbove = linesFor(tallest, kGridLines);

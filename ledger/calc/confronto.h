@@ -2,6 +2,7 @@
 
 #include "calc/recordtablemodel.h"
 
+#include "core/chartfigures.h"
 #include "core/currency.h"
 
 #include <QString>
@@ -40,8 +41,7 @@ constexpr int kGridLines = 100;  // at least, above the zero line
 constexpr int kMostGridLines = 1000;
 constexpr int kAboveTopLine = 622; // room above the top grid line
 constexpr int kBelowZero = 215;    // room below the zero line, or below the lowest grid line
-constexpr int kStaggerStep = 250;
-constexpr int kStaggerMost = 500;
+constexpr kit::NameRows kNameRows{0, 250, 3}; // names at 0, 250, 500, 0, ...
 } // namespace comparison
 
 // The height of the bar of an amount: the amount / 3.3333333333, rounded to a whole number of

@@ -7,26 +7,16 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace spesario {
 
 namespace {
 
-int twoDigits(const QString& text) {
-    return text.size() == 2 && text[0].isDigit() && text[1].isDigit() ? text.toInt() : -1;
-}
-
-// The key's number within its year (month, quarter or semester; 1 for a year) and its two-digit
-// year; nullopt for a key of another form.
+// The key's number within its year (month, quarter or semester) and its two-digit year; nullopt
+// for a key of another form.
 std::optional<std::pair<int, int>> parseKey(int periodKind, const QString& key) {
     static const QRegularExpression month(QStringLiteral("^(\\d\\d)/(\\d\\d)$"));
     static const QRegularExpression quarter(QStringLiteral("^(\\d) tri (\\d\\d)$"));
     static const QRegularExpression semester(QStringLiteral("^(\\d) sem (\\d\\d)$"));
-    if (periodKind == periodkind::Year) {
-        const int yy = twoDigits(key);
-        return yy < 0 ? std::nullopt : std::optional(std::pair(1, yy));
-    }
     const QRegularExpression* form = periodKind == periodkind::Month      ? &month
                                      : periodKind == periodkind::Quarter  ? &quarter
                                      : periodKind == periodkind::Semester ? &semester
@@ -46,10 +36,8 @@ QString labelOf(int periodKind, int n, int year) {
         return kit::monthName(n) + u' ' + y;
     case periodkind::Quarter:
         return QString::number(n) + QStringLiteral(" trimestre ") + y;
-    case periodkind::Semester:
-        return QString::number(n) + QStringLiteral(" semestre ") + y;
     default:
-        return QStringLiteral("anno ") + y;
+        return QString::number(n) + QStringLiteral(" semestre ") + y;
     }
 }
 
@@ -80,6 +68,8 @@ bool isListed(int periodKind) {
 } // namespace
 
 std::vector<ListedPeriod> listedPeriods(int periodKind, const QStringList& keys) {
+    if (periodKind == periodkind::Year)
+        return kit::listedYears(keys);
     std::vector<ListedPeriod> out;
     for (const QString& key : keys) {
         const auto parsed = parseKey(periodKind, key);
@@ -91,9 +81,7 @@ std::vector<ListedPeriod> listedPeriods(int periodKind, const QStringList& keys)
                 calendarPeriod(periodKind, year, n, labelOf(periodKind, n, year)))
             out.push_back({p->label, p->start, p->end});
     }
-    std::sort(out.begin(), out.end(),
-              [](const ListedPeriod& a, const ListedPeriod& b) { return a.start < b.start; });
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    kit::orderPeriods(out);
     return out;
 }
 

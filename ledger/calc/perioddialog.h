@@ -2,6 +2,7 @@
 
 #include "calc/period.h"
 
+#include "core/periodlabels.h"
 #include "core/result.h"
 
 #include <QString>
@@ -14,13 +15,9 @@ namespace spesario {
 
 struct Ledger;
 
-// A period the period dialog lists, with its bounds.
-struct ListedPeriod {
-    QString label; // agosto 2005, 3 trimestre 2005, 1 semestre 2005, anno 2005
-    QDate start;
-    QDate end;
-    bool operator==(const ListedPeriod&) const = default;
-};
+// A period the period dialog lists, with its bounds: agosto 2005, 3 trimestre 2005,
+// 1 semestre 2005, anno 2005.
+using kit::ListedPeriod;
 
 // The periods of one kind (month, quarter, semester or year) named by the keys of its table
 // (08/05, 3 tri 05, 1 sem 05, 05), each once and ordered by date, with four-digit years. A key

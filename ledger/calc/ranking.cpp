@@ -68,10 +68,6 @@ QString rankingCaption(RankBy by, const QString& calcDescription) {
            calcDescription;
 }
 
-int rankingPageCount(int rows) {
-    return rows <= 0 ? 1 : (rows + kRankingRowsPerPage - 1) / kRankingRowsPerPage;
-}
-
 QString averageCaption(int calcType) {
     switch (familyOf(calcType)) {
     case family::Months:

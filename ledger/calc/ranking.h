@@ -40,11 +40,6 @@ Ranking CaricaClassifica(const std::vector<TextRow>& rows, int calcType, RankBy 
 // The caption of the ranking window for the current calculation's description.
 QString rankingCaption(RankBy by, const QString& calcDescription);
 
-// Rows of a printout of `rows` lines that start at y 700 and step by 250 twips: a row placed at
-// y of 15500 or more ends the page, so a page holds 61 rows.
-constexpr int kRankingRowsPerPage = 61;
-int rankingPageCount(int rows);
-
 // What the results window shows for the listed totals of a calculation.
 struct ResultsFigures {
     QString income;

@@ -48,35 +48,16 @@ private:
     std::vector<std::uint8_t> m_article;  // by article text id
 };
 
-// Checked sums, which run for every listed record; false when they leave the Currency range.
-inline bool addChecked(kit::Currency& sum, kit::Currency value) {
-    std::int64_t raw;
-    if (__builtin_add_overflow(sum.raw(), value.raw(), &raw))
-        return false;
-    sum = kit::Currency::fromRaw(raw);
-    return true;
-}
-
-inline bool subtractChecked(kit::Currency& sum, kit::Currency value) {
-    std::int64_t raw;
-    if (__builtin_sub_overflow(sum.raw(), value.raw(), &raw))
-        return false;
-    sum = kit::Currency::fromRaw(raw);
-    return true;
-}
-
 // Adds a row's shown amounts to a running balance.
 inline bool addShown(kit::Currency& saldo, std::optional<kit::Currency> entrate,
                      std::optional<kit::Currency> uscite) {
     kit::Currency next = saldo;
-    if (entrate && !addChecked(next, shownAmount(*entrate)))
+    if (entrate && !next.add(shownAmount(*entrate)))
         return false;
-    if (uscite && !subtractChecked(next, shownAmount(*uscite)))
+    if (uscite && !next.subtract(shownAmount(*uscite)))
         return false;
     saldo = next;
     return true;
 }
-
-kit::Error overflowError();
 
 } // namespace spesario::detail

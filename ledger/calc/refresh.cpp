@@ -22,11 +22,11 @@ std::size_t rowOf(const RecordStore& records, const std::vector<CalcRow>& rows, 
 }
 
 bool count(ResultUpdate& update, const RecordStore& records, Slot s, bool add) {
-    const auto apply = add ? detail::addChecked : detail::subtractChecked;
+    const auto apply = add ? &Currency::add : &Currency::subtract;
     const std::optional<Currency> entrate = records.entrate(s);
     const std::optional<Currency> uscite = records.uscite(s);
-    return (!entrate || apply(update.income, *entrate)) &&
-           (!uscite || apply(update.expense, *uscite));
+    return (!entrate || (update.income.*apply)(*entrate)) &&
+           (!uscite || (update.expense.*apply)(*uscite));
 }
 
 } // namespace
@@ -115,12 +115,12 @@ std::optional<ResultUpdate> planRefresh(const RecordStore& records, const CalcSt
     }
     // Past the last change every balance moves by the same amount.
     Currency delta = saldo;
-    if (i < rows.size() && i > 0 && !detail::subtractChecked(delta, rows[i - 1].saldo))
+    if (i < rows.size() && i > 0 && !delta.subtract(rows[i - 1].saldo))
         return std::nullopt;
     update.tail.reserve(update.tail.size() + (rows.size() - i));
     for (; i < rows.size(); ++i) {
         Currency moved = rows[i].saldo;
-        if (!detail::addChecked(moved, delta))
+        if (!moved.add(delta))
             return std::nullopt;
         update.tail.push_back({rows[i].slot, moved});
     }

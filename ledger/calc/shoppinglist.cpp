@@ -45,7 +45,8 @@ QString shoppingClipboardText(const std::vector<ShoppingRow>& rows,
     return text;
 }
 
-std::vector<std::vector<PrintedText>> shoppingPages(const std::vector<ShoppingRow>& rows) {
+std::vector<std::vector<PrintedText>> shoppingPages(const std::vector<ShoppingRow>& rows,
+                                                    double pageEnd) {
     using namespace shoppingprint;
     std::vector<std::vector<PrintedText>> pages(1);
     double y = kFirstY;
@@ -61,7 +62,7 @@ std::vector<std::vector<PrintedText>> shoppingPages(const std::vector<ShoppingRo
         if (i == 0 || row.categoria != current) {
             current = row.categoria;
             // The heading and its first line of entries go together.
-            if (!pages.back().empty() && y + 2 * kLine >= kPageEnd)
+            if (!pages.back().empty() && y + 2 * kLine >= pageEnd)
                 nextPage();
             pages.back().push_back({kHeadingX, y + kLine, current, true});
             left = true;
@@ -71,13 +72,13 @@ std::vector<std::vector<PrintedText>> shoppingPages(const std::vector<ShoppingRo
             pages.back().push_back({kLeftX, y, row.articolo, false});
             if (!more || rows[i + 1].categoria != current) {
                 y += kLine;
-                if (y >= kPageEnd && more)
+                if (y >= pageEnd && more)
                     nextPage();
             }
         } else {
             pages.back().push_back({kRightX, y, row.articolo, false});
             y += kLine;
-            if (y >= kPageEnd && more)
+            if (y >= pageEnd && more)
                 nextPage();
         }
         left = !left;

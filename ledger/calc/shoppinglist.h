@@ -45,7 +45,9 @@ struct PrintedText {
 };
 
 // The texts of each page below its head. A category heading never sits alone at the foot of a
-// page: when its first line of entries would not fit, the heading starts the next page.
-std::vector<std::vector<PrintedText>> shoppingPages(const std::vector<ShoppingRow>& rows);
+// page: when its first line of entries would not fit, the heading starts the next page. A sheet
+// shorter than the usual page gives an earlier pageEnd.
+std::vector<std::vector<PrintedText>> shoppingPages(const std::vector<ShoppingRow>& rows,
+                                                    double pageEnd = shoppingprint::kPageEnd);
 
 } // namespace spesario

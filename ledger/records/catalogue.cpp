@@ -3,9 +3,9 @@
 #include "records/records.h"
 
 #include "core/text.h"
+#include "db/copying.h"
 #include "db/tablehelpers.h"
-
-#include <QSet>
+#include "db/targetkeys.h"
 
 namespace spesario {
 
@@ -156,44 +156,37 @@ kit::Result<std::vector<CatalogueEntry>> shoppingArchive(const Ledger& ledger) {
     return readPairs(ledger, tables::TabellaLista, kArticolo, false);
 }
 
-kit::Result<int> copyCatalogue(Ledger& target, std::span<const CatalogueEntry> entries) {
+kit::Result<int> copyCatalogue(Ledger& target, std::span<const CatalogueEntry> entries,
+                               const std::function<void(int)>& progress) {
     if (!target.scadella || !target.categorie)
         return missing(tables::TabellaScadella);
+    using kit::db::KeyMatch;
+    using kit::db::TargetKeys;
     int added = 0;
-    Status s = target.db->transaction([&]() -> Status {
-        kit::Result<std::vector<CatalogueEntry>> rows = catalogueRows(target);
-        if (!rows)
-            return rows.error();
-        kit::Result<QStringList> names = categoryNames(target);
-        if (!names)
-            return names.error();
-        QSet<QString> present;
-        for (const CatalogueEntry& e : *rows)
-            present.insert(upperKey(e));
-        QSet<QString> categories;
-        for (const QString& name : *names)
-            categories.insert(name.toUpper());
+    Status s = kit::db::copyInOneTransaction(target, [&]() -> Status {
+        kit::Result<TargetKeys> present = TargetKeys::read(
+            *target.db, *target.scadella, {kCategoria, kAcquisti}, KeyMatch::IgnoringCase);
+        if (!present)
+            return present.error();
+        kit::Result<TargetKeys> categories =
+            TargetKeys::read(*target.db, *target.categorie, {kLCategorie}, KeyMatch::IgnoringCase);
+        if (!categories)
+            return categories.error();
+        kit::db::ProgressSteps steps(entries.size(), progress);
         for (const CatalogueEntry& e : entries) {
-            if (!present.contains(upperKey(e))) {
-                present.insert(upperKey(e));
-                if (Status s = kit::db::addRow(
-                        *target.scadella, {{kCategoria, e.categoria}, {kAcquisti, e.acquisti}});
-                    !s)
-                    return s;
-                ++added;
-            }
-            if (!e.categoria.isEmpty() && !categories.contains(e.categoria.toUpper())) {
-                categories.insert(e.categoria.toUpper());
-                if (Status s = kit::db::addRow(*target.categorie, {{kLCategorie, e.categoria}}); !s)
-                    return s;
-            }
+            kit::Result<bool> entry =
+                present.value().addIfMissing({{kCategoria, e.categoria}, {kAcquisti, e.acquisti}});
+            if (!entry)
+                return entry.error();
+            added += *entry ? 1 : 0;
+            if (kit::Result<bool> c = categories.value().addIfMissing(e.categoria); !c)
+                return c.error();
+            steps.step();
         }
         return {};
     });
-    if (!s) {
-        target.refreshAll();
+    if (!s)
         return s.error();
-    }
     return added;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -54,7 +55,9 @@ kit::Result<std::vector<CatalogueEntry>> shoppingArchive(const Ledger& ledger);
 
 // Copies catalogue entries into another ledger: an entry the target's catalogue has in any case
 // is skipped, and the target's category list gains the categories it lacks (ignoring case). One
-// transaction on the target; returns the number of entries added.
-kit::Result<int> copyCatalogue(Ledger& target, std::span<const CatalogueEntry> entries);
+// transaction on the target; progress, when given, receives 0..100 whenever the percentage
+// changes. Returns the number of entries added.
+kit::Result<int> copyCatalogue(Ledger& target, std::span<const CatalogueEntry> entries,
+                               const std::function<void(int percent)>& progress = {});
 
 } // namespace spesario

@@ -1,10 +1,15 @@
 #include "records/copyrecords.h"
 
-#include "records/keytables.h"
+#include "records/periodkeys.h"
 
+#include "db/copying.h"
 #include "db/tablehelpers.h"
+#include "db/targetkeys.h"
 
 #include <QSet>
+
+#include <initializer_list>
+#include <vector>
 
 namespace spesario {
 
@@ -13,38 +18,63 @@ using kit::db::FieldValue;
 
 namespace {
 
+using kit::db::KeyMatch;
+using kit::db::TargetKeys;
+
 template <typename T> FieldValue valueOf(const std::optional<T>& v) {
     return v ? FieldValue(*v) : FieldValue();
 }
 
-// A name list of the target, read once, with the names the copy adds to it.
-class NameList {
+// The name lists and period key tables of the target, each read once for the whole copy.
+class TargetLists {
 public:
-    NameList(kit::db::Table& cursor, QString field, bool ignoreCase)
-        : m_cursor(cursor), m_field(std::move(field)), m_ignoreCase(ignoreCase) {}
-
-    Status load(const kit::db::Database& db) {
-        kit::Result<QStringList> names = kit::db::columnTexts(db, m_cursor.name(), m_field);
-        if (!names)
-            return names.error();
-        for (const QString& name : *names)
-            m_names.insert(key(name));
+    Status read(const Ledger& target, ArticleMatch articles) {
+        const struct {
+            kit::db::Table* cursor;
+            const char* field;
+            KeyMatch match;
+        } lists[] = {
+            {target.categorie.get(), "LCategorie", KeyMatch::IgnoringCase},
+            {target.articoli.get(), "LArticoli",
+             articles == ArticleMatch::IgnoringCase ? KeyMatch::IgnoringCase : KeyMatch::Exact},
+            {target.date.get(), "LDate", KeyMatch::Exact},
+            {target.anni.get(), "LAnni", KeyMatch::Exact},
+            {target.trimestre.get(), "Trimestre", KeyMatch::Exact},
+            {target.semestre.get(), "Semestre", KeyMatch::Exact},
+        };
+        for (const auto& list : lists) {
+            if (!list.cursor)
+                return kit::Error{kit::Error::Code::NotFound,
+                                  QStringLiteral("Tabella delle chiavi non aperta")};
+            kit::Result<TargetKeys> keys = TargetKeys::read(
+                *target.db, *list.cursor, {QString::fromLatin1(list.field)}, list.match);
+            if (!keys)
+                return keys.error();
+            m_keys.push_back(std::move(keys).value());
+        }
         return {};
     }
-    Status addIfMissing(const std::optional<QString>& name) {
-        if (!name || name->isEmpty() || m_names.contains(key(*name)))
-            return {};
-        m_names.insert(key(*name));
-        return kit::db::addRow(m_cursor, {{m_field, *name}});
+    Status addNames(const RecordFields& r) { return add(0, {r.categoria, r.articolo}); }
+    Status addPeriodKeys(const PeriodKeys& k) {
+        return add(2, {k.month, k.year, k.quarter, k.semester});
     }
 
 private:
-    QString key(const QString& name) const { return m_ignoreCase ? name.toUpper() : name; }
+    // Adds each name to its list, from the first'th on, unless it is there; Null and empty
+    // names are no keys.
+    Status add(std::size_t first, std::initializer_list<std::optional<QString>> names) {
+        std::size_t i = first;
+        for (const std::optional<QString>& name : names) {
+            if (name) {
+                if (kit::Result<bool> added = m_keys[i].addIfMissing(*name); !added)
+                    return added.error();
+            }
+            ++i;
+        }
+        return {};
+    }
 
-    kit::db::Table& m_cursor;
-    QString m_field;
-    bool m_ignoreCase;
-    QSet<QString> m_names;
+    std::vector<TargetKeys> m_keys;
 };
 
 Status copyRows(Ledger& target, std::span<const RecordFields> rows, ArticleMatch articles,
@@ -53,18 +83,13 @@ Status copyRows(Ledger& target, std::span<const RecordFields> rows, ArticleMatch
         if (Status upgraded = CreaTabella(target); !upgraded)
             return upgraded;
     }
-    NameList categories(*target.categorie, QStringLiteral("LCategorie"), true);
-    NameList articleList(*target.articoli, QStringLiteral("LArticoli"),
-                         articles == ArticleMatch::IgnoringCase);
-    if (Status loaded = categories.load(*target.db); !loaded)
-        return loaded;
-    if (Status loaded = articleList.load(*target.db); !loaded)
-        return loaded;
+    TargetLists lists;
+    if (Status read = lists.read(target, articles); !read)
+        return read;
 
     QSet<QString> datesSeen;
-    int lastPercent = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RecordFields& r = rows[i];
+    kit::db::ProgressSteps steps(rows.size(), progress);
+    for (const RecordFields& r : rows) {
         Status s = kit::db::addRow(*target.generale,
                                    {{QStringLiteral("Data"), valueOf(r.data)},
                                     {QStringLiteral("Categoria"), valueOf(r.categoria)},
@@ -72,20 +97,16 @@ Status copyRows(Ledger& target, std::span<const RecordFields> rows, ArticleMatch
                                     {QStringLiteral("Descrizione"), valueOf(r.descrizione)},
                                     {QStringLiteral("Entrate"), valueOf(r.entrate)},
                                     {QStringLiteral("Uscite"), valueOf(r.uscite)}});
+        if (s)
+            s = lists.addNames(r);
+        if (s && r.data && !datesSeen.contains(*r.data)) {
+            datesSeen.insert(*r.data);
+            if (const std::optional<PeriodKeys> keys = periodKeys(*r.data))
+                s = lists.addPeriodKeys(*keys);
+        }
         if (!s)
             return s;
-        if (s = categories.addIfMissing(r.categoria); !s)
-            return s;
-        if (s = articleList.addIfMissing(r.articolo); !s)
-            return s;
-        if (r.data && !datesSeen.contains(*r.data)) {
-            datesSeen.insert(*r.data);
-            if (s = detail::addPeriodKeys(target, *r.data); !s)
-                return s;
-        }
-        const int percent = int((i + 1) * 100 / rows.size());
-        if (progress && percent != lastPercent)
-            progress(lastPercent = percent);
+        steps.step();
     }
     return {};
 }
@@ -98,11 +119,10 @@ kit::Result<int> copyRecords(Ledger& target, std::span<const RecordFields> rows,
         return kit::Error{
             kit::Error::Code::NotADatabase,
             QStringLiteral("Il database di destinazione non è un archivio di Spesario.")};
-    Status s = target.db->transaction([&] { return copyRows(target, rows, articles, progress); });
-    if (!s) {
-        target.refreshAll();
+    Status s = kit::db::copyInOneTransaction(
+        target, [&] { return copyRows(target, rows, articles, progress); });
+    if (!s)
         return s.error();
-    }
     return int(rows.size());
 }
 

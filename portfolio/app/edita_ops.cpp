@@ -125,10 +125,9 @@ Edita::Stored Edita::storeNew() {
     return Stored::Done;
 }
 
-Edita::Stored Edita::storeChange() {
+Edita::Stored Edita::storeChange(std::int64_t rowId) {
     Portfolio& portfolio = *m_state.portfolio;
     kit::ui::WindowService& ws = windows();
-    const std::int64_t rowId = table()->currentRowId();
     kit::Result<NormalisedOperation> op =
         normaliseOperation(input(), portfolio, ws.today(), EditKind::Changing);
     if (!op) {

@@ -68,6 +68,7 @@ kit::widgets::FrameOptions frameOptions() {
     options.files.openFilter = QStringLiteral("Database(*.mdb*)|*.mdb| Tutti i file (*.*)|*.*");
     options.files.defaultEngineKey = kDefaultPortfolioKey;
     options.files.emptyRecentCaption = QStringLiteral("Vuoto");
+    options.files.copyWithNameSkipsOpenFile = true;
     return options;
 }
 
@@ -94,35 +95,24 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
     m_stateTable = stateTable(fontItemNames());
 }
 
-// The calculator and the percent calculator, the manual, the maker's addresses and the about
-// box, which this program shows modeless.
+// The calculator and the percent calculator, and the "?" menu with an about box that stays
+// open beside the program, one at a time.
 void MDIForm1::connectAccessories() {
     auto* tools = new kit::widgets::ToolWindows(*this, windows());
     connect(action(QStringLiteral("mnuToolsCalcolatrice")), &QAction::triggered, tools,
             &kit::widgets::ToolWindows::showCalculator);
     connect(action(QStringLiteral("mnuToolsPercentometro")), &QAction::triggered, tools,
             &kit::widgets::ToolWindows::showPercentCalculator);
-    const auto maker = [this] { return kit::widgets::readMakerAddresses(settings(), kMaker); };
-    connect(action(QStringLiteral("mnuHelpSommario")), &QAction::triggered, this, [this] {
-        kit::widgets::openManual(windows(),
-                                 kit::widgets::findManual(QStringLiteral("quotella"),
-                                                          QCoreApplication::applicationDirPath()),
-                                 this);
-    });
-    connect(action(QStringLiteral("mnuHelpAggiornamenti")), &QAction::triggered, this,
-            [this, maker] { (void)windows().openAddress(maker().site); });
-    connect(action(QStringLiteral("mnuHelpSegnala")), &QAction::triggered, this,
-            [this, maker] { (void)windows().openAddress(maker().mail); });
-    connect(action(QStringLiteral("mnuHelpAbout")), &QAction::triggered, this, [this, maker] {
-        kit::widgets::ProgramIdentity identity = programIdentity();
-        identity.site = maker().site;
-        identity.mail = maker().mail;
-        // Modeless: the box outlives this call, so its links reach the service through the frame.
-        auto* about = new kit::widgets::Dialog3(
-            this, identity, [this](const QUrl& url) { (void)windows().openAddress(url); });
-        about->setAttribute(Qt::WA_DeleteOnClose);
-        about->show();
-    });
+    kit::widgets::HelpMenu help;
+    help.program = QStringLiteral("quotella");
+    help.programFolder = QCoreApplication::applicationDirPath();
+    help.maker = kMaker;
+    help.identity = programIdentity();
+    help.modalAbout = false;
+    help.aboutItem = QStringLiteral("mnuHelpAbout");
+    new kit::widgets::HelpCommands(
+        *this, windows(), settings(), [this](const QString& name) { return action(name); },
+        std::move(help));
 }
 
 MDIForm1::~MDIForm1() = default;

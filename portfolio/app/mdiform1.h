@@ -53,6 +53,10 @@ private:
     bool upgradeOpened() override;
     kit::Result<kit::db::Table*> loginTable() const override;
     bool& loginPassed() override { return m_state.loginPassed; }
+    bool& loginTargetIsCopy() override { return m_state.loginTargetIsCopy; }
+    const kit::db::Database* openDatabase() const override {
+        return m_state.portfolio ? m_state.portfolio->db.get() : nullptr;
+    }
     void showCreated() override;
     void showOpened() override;
 

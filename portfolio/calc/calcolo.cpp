@@ -40,7 +40,10 @@ Currency percentChange(Currency valore, Currency today) {
     const kit::Result<Currency> onePercent = valore.dividedBy(kHundred);
     if (!onePercent)
         return {};
-    return (today - valore).dividedBy(*onePercent).valueOr(Currency());
+    const kit::Result<Currency> difference = today.minus(valore);
+    if (!difference)
+        return {};
+    return difference->dividedBy(*onePercent).valueOr(Currency());
 }
 
 Currency product(Currency a, Currency b) {
@@ -66,22 +69,25 @@ ListedRow listedRow(const Operation& op, const ShareValues& shares) {
     return row;
 }
 
-void addToTotals(CalcTotals& totals, const OperationFields& f, const ShareValues& shares) {
+// False when a total would leave the range of an amount.
+bool addToTotals(CalcTotals& totals, const OperationFields& f, const ShareValues& shares) {
     const bool purchase = f.operazione == kAcquisto;
     const bool sale = f.operazione == kVendita;
-    if (purchase) {
-        totals.totalPurchaseGross += f.lordo.value_or(Currency());
-        totals.totalPurchaseFees += f.spese.value_or(Currency());
-    } else if (sale) {
-        totals.totalSaleGross += f.lordo.value_or(Currency());
-        totals.totalSaleFees += f.spese.value_or(Currency());
-    }
+    const Currency lordo = f.lordo.value_or(Currency());
+    const Currency spese = f.spese.value_or(Currency());
+    if (purchase && (!totals.totalPurchaseGross.add(lordo) || !totals.totalPurchaseFees.add(spese)))
+        return false;
+    if (sale && (!totals.totalSaleGross.add(lordo) || !totals.totalSaleFees.add(spese)))
+        return false;
     if ((!purchase && !sale) || !f.azione || !f.quote)
-        return;
+        return true;
     for (Currency value : shares.exactValues.value(*f.azione)) {
-        const Currency worth = product(value, *f.quote);
-        totals.capitalAccrued += purchase ? worth : -worth;
+        const kit::Result<Currency> worth = value.times(*f.quote);
+        if (!worth || !(purchase ? totals.capitalAccrued.add(*worth)
+                                 : totals.capitalAccrued.subtract(*worth)))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -114,7 +120,8 @@ kit::Result<CalcResult> CalcoloGenerale(const OperationStore& operations,
     int reported = -1;
     for (std::size_t i = 0; i < total; ++i) {
         const Operation& op = operations.all()[i];
-        addToTotals(result.totals, op.fields, shares);
+        if (!addToTotals(result.totals, op.fields, shares))
+            return kit::totalOutOfRange();
         result.rows.push_back(listedRow(op, shares));
         if (progress) {
             const int percent = int((i + 1) * 100 / total);

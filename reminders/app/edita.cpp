@@ -205,7 +205,7 @@ Edita::Stored Edita::storeNew() {
     return Stored::Done;
 }
 
-Edita::Stored Edita::storeChange() {
+Edita::Stored Edita::storeChange(std::int64_t rowId) {
     kit::db::Table& t = *table();
     if (m_note->text().isEmpty())
         m_note->setText(kEmptyNote);
@@ -217,7 +217,7 @@ Edita::Stored Edita::storeChange() {
             m_state.dueBlinking = true;
         return Stored::Refused;
     }
-    if (kit::Status s = changeDeadline(t, *deadline); !s) {
+    if (kit::Status s = changeDeadline(t, rowId, *deadline); !s) {
         windows().message(s.error().message, kit::ui::Icon::Exclamation);
         return Stored::Failed;
     }

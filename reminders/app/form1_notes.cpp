@@ -22,7 +22,8 @@ DialAppunti* Form1::openNotes() {
         options.table = [this]() -> kit::db::Table* {
             return m_state.reminders ? m_state.reminders->noteSet.get() : nullptr;
         };
-        options.shortDates = true;
+        options.newDate = DialAppunti::NewDate::Today;
+        options.fullDates = true;
         options.keepTrailingBlanks = true;
         options.minimizeButton = false;
         m_dialAppunti = new DialAppunti(this, m_ws, options);

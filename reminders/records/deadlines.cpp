@@ -81,7 +81,10 @@ kit::Status addDeadline(kit::db::Table& deadlines, const Deadline& deadline) {
     return writeFields(deadlines, deadline);
 }
 
-kit::Status changeDeadline(kit::db::Table& deadlines, const Deadline& deadline) {
+kit::Status changeDeadline(kit::db::Table& deadlines, std::int64_t rowId,
+                           const Deadline& deadline) {
+    if (kit::Status s = deadlines.moveToRowId(rowId); !s)
+        return s;
     if (kit::Status s = deadlines.edit(); !s)
         return s;
     return writeFields(deadlines, deadline);

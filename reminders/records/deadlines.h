@@ -40,8 +40,8 @@ std::optional<Deadline> normaliseDeadline(const Deadline& typed);
 
 // Adds a deadline (its fields written Oggetto, Note, Scadenza) and makes it current.
 kit::Status addDeadline(kit::db::Table& deadlines, const Deadline& deadline);
-// Changes the current deadline; it stays current.
-kit::Status changeDeadline(kit::db::Table& deadlines, const Deadline& deadline);
+// Changes the deadline of rowId, wherever the cursor stands; it becomes current.
+kit::Status changeDeadline(kit::db::Table& deadlines, std::int64_t rowId, const Deadline& deadline);
 // The current record of Generale as the editor's boxes show it; empty without one.
 Deadline currentDeadline(const kit::db::Table& deadlines);
 

@@ -76,6 +76,21 @@ TEST(Currency, PlusAndMinusReportOverflow) {
     EXPECT_EQ(Currency::fromInt(3).minus(Currency::fromInt(5))->raw(), -20000);
 }
 
+TEST(Currency, RunningSumsRefuseToLeaveTheRange) {
+    const Currency tick = Currency::fromRaw(1);
+    Currency sum = Currency::fromRaw(maxRaw - 1);
+    EXPECT_TRUE(sum.add(tick));
+    EXPECT_EQ(sum.raw(), maxRaw);
+    EXPECT_FALSE(sum.add(tick));
+    EXPECT_EQ(sum.raw(), maxRaw) << "a refused sum keeps what it had";
+    Currency low = Currency::fromRaw(minRaw);
+    EXPECT_FALSE(low.subtract(tick));
+    EXPECT_EQ(low.raw(), minRaw);
+    EXPECT_TRUE(low.add(tick));
+    EXPECT_TRUE(low.subtract(Currency::fromInt(-2)));
+    EXPECT_EQ(low.raw(), minRaw + 1 + 20000);
+}
+
 TEST(Currency, TimesRoundsTheProductTiesToEven) {
     struct Case {
         std::int64_t a, b, raw;

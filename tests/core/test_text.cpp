@@ -111,4 +111,12 @@ TEST(CorreggiVirgola, TypingAllowsOneDecimalSeparator) {
     EXPECT_EQ(typeKeys({"1", "2", ".", "5", ","}), "12,5");
 }
 
+TEST(CutText, CutsAtACharacterBoundary) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    EXPECT_EQ(kit::cutText(QString(64, u'x') + smile + u'y', 65), QString(64, u'x'));
+    EXPECT_EQ(kit::cutText(QString(63, u'x') + smile + u'y', 65), QString(63, u'x') + smile);
+    EXPECT_EQ(kit::cutText(QStringLiteral("breve"), 65), QStringLiteral("breve"));
+    EXPECT_EQ(kit::cutText(QString(70, u'z'), 65).size(), 65);
+}
+
 } // namespace

@@ -111,14 +111,18 @@ TEST(Deadlines, TypedDeadlinesAreNormalisedOrRefused) {
     }
 }
 
-TEST_F(DeadlineFile, AddingAndChangingWriteTheFieldsAndKeepTheRecordCurrent) {
+// A change goes to the deadline it was begun on, even when the cursor has moved since.
+TEST_F(DeadlineFile, AddingAndChangingWriteTheFieldsAndMakeTheRecordCurrent) {
     open({{"01/01/2025", "Primo", "x"}});
     kit::db::Table& t = *db->deadlineSet;
     ASSERT_TRUE(addDeadline(t, {"02/02/2025", "Secondo", "Scadella"}).ok());
     EXPECT_EQ(currentDeadline(t).oggetto, QStringLiteral("Secondo"));
     EXPECT_EQ(t.recordCount(), 2);
     ASSERT_TRUE(t.moveFirst().ok());
-    ASSERT_TRUE(changeDeadline(t, {"03/03/2025", "Cambiato", "Nota"}).ok());
+    const std::int64_t first = t.currentRowId();
+    ASSERT_TRUE(t.moveLast().ok());
+    ASSERT_TRUE(changeDeadline(t, first, {"03/03/2025", "Cambiato", "Nota"}).ok());
+    EXPECT_EQ(t.currentRowId(), first);
     EXPECT_EQ(currentDeadline(t).scadenza, QStringLiteral("03/03/2025"));
     const std::vector<QStringList> rows = rowsOf(*db->db, tables::Generale);
     ASSERT_EQ(rows.size(), 2u);
@@ -126,7 +130,7 @@ TEST_F(DeadlineFile, AddingAndChangingWriteTheFieldsAndKeepTheRecordCurrent) {
     EXPECT_EQ(rows[1], (QStringList{"02/02/2025", "Secondo", "Scadella"}));
 
     // A write the file refuses leaves the cursor on its record with no edit pending.
-    EXPECT_FALSE(changeDeadline(t, {"03/03/2025", "Cambiato", ""}).ok());
+    EXPECT_FALSE(changeDeadline(t, first, {"03/03/2025", "Cambiato", ""}).ok());
     EXPECT_FALSE(t.editPending());
     EXPECT_EQ(currentDeadline(t).note, QStringLiteral("Nota"));
 }

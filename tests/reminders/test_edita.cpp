@@ -145,6 +145,23 @@ TEST_F(EditaTest, ChangingCancellingAndMovingFollowTheRecordsInTableOrder) {
     EXPECT_TRUE(ws.messages().empty());
 }
 
+// Another window may move the shared cursor while a deadline is changed: the change still goes
+// into the deadline it was begun on.
+TEST_F(EditaTest, AChangeIsWrittenIntoTheDeadlineItWasBegunOn) {
+    openEditor(
+        {{"01/01/2026", "Uno", "a"}, {"02/01/2026", "Due", "b"}, {"03/01/2026", "Tre", "c"}});
+    item("mSuccessivo");
+    item("mModifica");
+    ASSERT_TRUE(state().deadlines()->moveLast());
+    type(2, "due cambiata");
+    item("mAggiorna");
+    EXPECT_EQ(deadlinesStored(), (std::vector<QStringList>{{"01/01/2026", "Uno", "a"},
+                                                           {"02/01/2026", "Due cambiata", "B"},
+                                                           {"03/01/2026", "Tre", "c"}}));
+    EXPECT_EQ(currentDeadline(*state().deadlines()).oggetto, "Due cambiata");
+    EXPECT_TRUE(ws.messages().empty());
+}
+
 TEST_F(EditaTest, DeletingAsksAndTheLastDeletionEmptiesBothWindows) {
     openEditor({{"01/05/2025", "Maggio", "b"}, {"01/06/2025", "Giugno", "c"}});
     item("mUltimo");

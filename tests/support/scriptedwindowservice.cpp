@@ -99,7 +99,7 @@ std::unique_ptr<ui::PagePrinter> ScriptedWindowService::startPrinting(ui::Orient
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(m_lastPdfPath);
-    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageSize(QPageSize(m_paper));
     printer->setDocName(documentName);
     return std::make_unique<ui::PagePrinter>(std::move(printer), orientation);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/windowservice.h"
 
+#include <QPageSize>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -55,6 +56,8 @@ public:
     void setScreenWidthTwips(int twips) { m_screenWidthTwips = twips; }
     // Makes startPrinting() return null, as when the user cancels the PDF file dialog.
     void setPrintingCancelled(bool cancelled) { m_printingCancelled = cancelled; }
+    // The paper of later print jobs; A4 unless told.
+    void setPaper(QPageSize::PageSizeId paper) { m_paper = paper; }
     // The PDF of the last startPrinting(); complete once its printer has ended the document.
     QString lastPdfPath() const { return m_lastPdfPath; }
     int printJobCount() const { return m_printJobs; }
@@ -103,6 +106,7 @@ private:
     int m_screenWidthTwips = 19200;
     QString m_clipboard;
     bool m_printingCancelled = false;
+    QPageSize::PageSizeId m_paper = QPageSize::A4;
     std::unique_ptr<QTemporaryDir> m_printFolder;
     QString m_lastPdfPath;
     int m_printJobs = 0;

@@ -3,6 +3,7 @@
 #include "ui/twipcanvas.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -11,6 +12,75 @@
 namespace {
 
 using namespace kit::ui;
+
+// A paint device that keeps the texts and counts the lines painted on it.
+class RecordingEngine : public QPaintEngine {
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLine*, int count) override { lines += count; }
+    void drawLines(const QLineF*, int count) override { lines += count; }
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList texts;
+    int lines = 0;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable RecordingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize m_size;
+};
+
+struct Painted {
+    QStringList texts;
+    int lines = 0;
+};
+
+// What a canvas paints of its drawing as it stands.
+Painted painted(TwipCanvas& canvas) {
+    RecordingDevice device(canvas.viewport()->size());
+    canvas.viewport()->render(&device);
+    return {device.engine.texts, device.engine.lines};
+}
 
 TEST(TwipCanvas, ScrollMaximumInSteps) {
     EXPECT_EQ(scrollMaximum(5450, 4095, 70), 19); // 19.36
@@ -92,6 +162,61 @@ TEST(TwipCanvas, ScrollsWideContentSidewaysAndKeepsNarrowContentLeftWhenAsked) {
     canvas.setCentred(false);
     shot = canvas.viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(int(100 * px), int(150 * px)), QColor(Qt::blue));
+}
+
+TEST(TwipCanvas, RepaintsOnlyWhatIsInView) {
+    TwipCanvas canvas;
+    canvas.setCentred(false);
+    canvas.setScrollSteps(70, 10, 100);
+    canvas.setHorizontalScrollSteps(70, 10, 100);
+    canvas.resize(400, 200);
+    canvas.show();
+    // A strip of names a hundred thousand twips wide, a tick under each.
+    TwipDrawing& d = canvas.drawing();
+    for (int i = 0; i < 100; ++i) {
+        d.addText(QRectF(i * 1000 + 400, 100, 0, 0), QStringLiteral("N%1").arg(i));
+        d.addLine(QLineF(i * 1000 + 900, 0, i * 1000 + 900, 600), Qt::black, 30);
+    }
+    // Starts left of the view and reaches into it; the boxed one stops short of it.
+    d.addText(QRectF(14000, 400, 0, 0), QString(80, u'W'));
+    TwipTextStyle right;
+    right.align = Qt::AlignRight;
+    d.addText(QRectF(15000, 400, 4000, 255), QString(80, u'M'), right);
+    canvas.setContentSize(100000, 1000);
+    const int shown = canvas.viewWidthTwips();
+
+    canvas.horizontalScrollBar()->setValue(290); // 20300 twips to the right
+    const int from = canvas.horizontalOffset();
+    ASSERT_EQ(from, 20300);
+    QStringList names{QString(80, u'W')};
+    int ticks = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (i * 1000 + 400 >= from && i * 1000 + 400 < from + shown)
+            names << QStringLiteral("N%1").arg(i);
+        if (i * 1000 + 900 >= from && i * 1000 + 900 < from + shown)
+            ++ticks;
+    }
+    ASSERT_GE(names.size(), 4);
+    Painted seen = painted(canvas);
+    names.sort();
+    seen.texts.sort();
+    EXPECT_EQ(seen.texts.join(u' ').toStdString(), names.join(u' ').toStdString());
+    EXPECT_EQ(seen.lines, ticks);
+
+    // A long drawing scrolled down paints only the rows in view.
+    d.clear();
+    for (int i = 0; i < 100; ++i)
+        d.addText(QRectF(100, i * 1000 + 500, 0, 0), QStringLiteral("R%1").arg(i));
+    canvas.setContentSize(1000, 100000);
+    canvas.verticalScrollBar()->setValue(290);
+    const int top = canvas.scrollOffset();
+    QStringList rows;
+    for (int i = 0; i < 100; ++i)
+        if (i * 1000 + 500 >= top && i * 1000 + 500 < top + canvas.viewHeightTwips())
+            rows << QStringLiteral("R%1").arg(i);
+    ASSERT_GE(rows.size(), 2);
+    seen = painted(canvas);
+    EXPECT_EQ(seen.texts.join(u' ').toStdString(), rows.join(u' ').toStdString());
 }
 
 TEST(TwipCanvas, PrintsTheWholeContentOverPages) {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -52,8 +53,14 @@ protected:
     void open(bool reminder = false) {
         DialAppunti::Options options;
         options.table = [this] { return notes.get(); };
-        options.shortDates = reminder;
+        if (reminder) {
+            options.newDate = DialAppunti::NewDate::Today;
+            options.fullDates = true;
+        }
         options.keepTrailingBlanks = reminder;
+        open(options);
+    }
+    void open(const DialAppunti::Options& options) {
         window = std::make_unique<DialAppunti>(nullptr, ws, options);
         window->showFirst();
         window->show();
@@ -64,15 +71,16 @@ protected:
     QString count() const { return window->statusBar()->text(4); }
     bool on(const char* item) const { return window->item(QString::fromLatin1(item))->isEnabled(); }
 
-    // Testo and Data of every note, in table order.
-    std::vector<std::pair<QString, QString>> stored() {
+    // Testo and Data of every note, in table order; or two other fields of another table.
+    std::vector<std::pair<QString, QString>>
+    stored(const QString& table = QStringLiteral("Appunti"),
+           const QString& first = QStringLiteral("Testo"),
+           const QString& second = QStringLiteral("Data")) {
         std::vector<std::pair<QString, QString>> rows;
-        EXPECT_TRUE(database->scan(QStringLiteral("Appunti"),
-                                   {QStringLiteral("Testo"), QStringLiteral("Data")},
-                                   [&](const db::RowView& row) {
-                                       rows.emplace_back(row.text(0), row.text(1));
-                                       return true;
-                                   }));
+        EXPECT_TRUE(database->scan(table, {first, second}, [&](const db::RowView& row) {
+            rows.emplace_back(row.text(0), row.text(1));
+            return true;
+        }));
         return rows;
     }
 
@@ -279,6 +287,153 @@ TEST_F(NotesTest, reminderProgramHearsTheModeAndPosition) {
     EXPECT_EQ(saved, 1);
     ASSERT_FALSE(positions.empty());
     EXPECT_EQ(positions.back(), 1);
+}
+
+// The cut at 255 UTF-16 units never splits a character that takes two of them.
+TEST_F(NotesTest, theCutKeepsAnEmojiWholeOrLeavesItOut) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    ASSERT_EQ(emoji.size(), 2);
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {"A" + QString(253, u'a') + emoji + "b", "A" + QString(253, u'a')},
+        {"A" + QString(252, u'a') + emoji + "b", "A" + QString(252, u'a') + emoji},
+        {emoji + QString(300, u'a'), emoji + QString(253, u'a')},
+    };
+    open();
+    for (const auto& c : cases) {
+        window->nuovo();
+        type(c.typed);
+        window->aggiorna();
+        const QString note = stored().back().first;
+        EXPECT_EQ(note, c.kept) << note.size();
+        EXPECT_TRUE(note.isValidUtf16());
+    }
+    EXPECT_EQ(messages(), QStringList(3, QStringLiteral("Attenzione. Massimo 250 caratteri.")));
+}
+
+// Another window may move the shared cursor while a note is changed, as the reminder program's
+// note list can: the change still goes into the note it was begun on.
+TEST_F(NotesTest, aChangeIsWrittenIntoTheNoteItWasBegunOn) {
+    for (const char* text : {"Uno", "Due", "Tre"})
+        add(QString::fromLatin1(text), QStringLiteral("x"));
+    open();
+    window->successivo();
+    window->modifica();
+    ASSERT_TRUE(notes->moveLast());
+    type(QStringLiteral("due cambiato"));
+    window->aggiorna();
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].first, "Uno");
+    EXPECT_EQ(rows[1].first, "Due cambiato");
+    EXPECT_EQ(rows[2].first, "Tre");
+    EXPECT_EQ(window->text()->toPlainText(), "Due cambiato");
+    EXPECT_EQ(position(), "2");
+
+    // A refused change shows that note again, not the one the cursor was moved to.
+    window->modifica();
+    ASSERT_TRUE(notes->moveFirst());
+    type(QString());
+    window->aggiorna();
+    EXPECT_EQ(messages(), QStringList{"Record non valido. Non è stato modificato correttamente."});
+    EXPECT_EQ(window->text()->toPlainText(), "Due cambiato");
+    EXPECT_EQ(stored(), rows);
+}
+
+class ExposedNotes : public DialAppunti {
+public:
+    using DialAppunti::deleteRecord;
+    using DialAppunti::DialAppunti;
+};
+
+TEST_F(NotesTest, aDeletionRemovesTheRowItIsGiven) {
+    for (const char* text : {"Uno", "Due", "Tre"})
+        add(QString::fromLatin1(text), QStringLiteral("x"));
+    DialAppunti::Options options;
+    options.table = [this] { return notes.get(); };
+    ExposedNotes w(nullptr, ws, options);
+    ASSERT_TRUE(notes->moveFirst());
+    const std::int64_t first = notes->currentRowId();
+    ASSERT_TRUE(notes->moveLast());
+    ASSERT_TRUE(w.deleteRecord(first));
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].first, "Due");
+    EXPECT_EQ(rows[1].first, "Tre");
+}
+
+// The reminder program's calendar-day entries are this window on a table of its own, read by
+// field name, with a new entry dated on the day the owner has selected.
+TEST_F(NotesTest, calendarDayEntriesAreThisWindowWithOtherOptions) {
+    ASSERT_TRUE(database->createTable({QStringLiteral("Calendario"),
+                                       {{QStringLiteral("Data"), FieldType::Text},
+                                        {QStringLiteral("Appunti"), FieldType::Text}}}));
+    auto opened = database->openTable(QStringLiteral("Calendario"));
+    ASSERT_TRUE(opened.ok());
+    std::unique_ptr<db::Table> entries = std::move(opened).value();
+    entries->addNew();
+    ASSERT_TRUE(entries->setField(QStringLiteral("Data"), QStringLiteral("02/03/2005")));
+    ASSERT_TRUE(entries->setField(QStringLiteral("Appunti"), QStringLiteral("Dentista")));
+    ASSERT_TRUE(entries->update());
+
+    QDate selected(2005, 3, 3);
+    DialAppunti::Options options;
+    options.table = [&] { return entries.get(); };
+    options.textField = QStringLiteral("Appunti");
+    options.dateField = QStringLiteral("Data");
+    options.newDate = DialAppunti::NewDate::GivenDay;
+    options.givenDay = [&] { return selected; };
+    options.fullDates = true;
+    options.keepTrailingBlanks = true;
+    options.minimizeButton = false;
+    options.objectName = QStringLiteral("DialCalendario");
+    options.caption = QStringLiteral(" Calendario - ") + formatFullDate(selected);
+    options.changeCaption = QStringLiteral("M&odifica");
+    options.moveCaptions = {QStringLiteral("&Seleziona"), QStringLiteral("&Primo record"),
+                            QStringLiteral("Record &precedente"),
+                            QStringLiteral("Record &successivo"), QStringLiteral("&Ultimo record")};
+    open(options);
+    EXPECT_EQ(window->objectName(), "DialCalendario");
+    EXPECT_EQ(window->windowTitle(), " Calendario - giovedì 3 marzo 2005");
+    EXPECT_EQ(window->item(QStringLiteral("mnuRecordModifica"))->text(), "M&odifica");
+    EXPECT_EQ(window->item(QStringLiteral("mPrecedente"))->text(), "Record &precedente");
+    EXPECT_EQ(window->text()->toPlainText(), "Dentista");
+    EXPECT_EQ(window->dateLabel()->text(), "mercoledì 2 marzo 2005");
+
+    window->nuovo();
+    EXPECT_EQ(window->dateLabel()->text(), "giovedì 3 marzo 2005");
+    selected = QDate(2005, 3, 4); // the day shown when the entry was begun is the day stored
+    type(QStringLiteral("  visita medica "));
+    window->aggiorna();
+    const auto rows =
+        stored(QStringLiteral("Calendario"), QStringLiteral("Data"), QStringLiteral("Appunti"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1],
+              std::make_pair(QStringLiteral("03/03/2005"), QStringLiteral("Visita medica ")));
+    EXPECT_EQ(window->dateLabel()->text(), "giovedì 3 marzo 2005");
+    EXPECT_EQ(position(), "2");
+    EXPECT_EQ(count(), "2");
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(ws.messages().empty());
+    window.reset();
+}
+
+TEST_F(NotesTest, withoutMovesThereIsNoSelectMenuAndNoMove) {
+    add(QStringLiteral("Uno"), QStringLiteral("x"));
+    add(QStringLiteral("Due"), QStringLiteral("y"));
+    DialAppunti::Options options;
+    options.table = [this] { return notes.get(); };
+    options.moves = false;
+    open(options);
+    EXPECT_EQ(window->item(QStringLiteral("mPrimo")), nullptr);
+    EXPECT_EQ(window->button(QStringLiteral("successivo")), nullptr);
+    EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("mSeleziona")), nullptr);
+    window->successivo();
+    EXPECT_EQ(window->text()->toPlainText(), "Uno");
+    EXPECT_EQ(position(), "1");
+    EXPECT_TRUE(on("mnuRecordModifica"));
 }
 
 TEST(NotesWithoutFile, doNothing) {

@@ -347,6 +347,29 @@ TEST_F(PeriodTest, AFreeIntervalIsRememberedAndNamedByThePopUp) {
     EXPECT_EQ(rows(), 4);
 }
 
+// One key, one step: a key that a box leaves to the frames around it is not seen again there,
+// and the control still gets it.
+TEST_F(PeriodTest, AnArrowKeyInTheIntervalFrameStepsTheCalculationOptionOnce) {
+    openLedger();
+    onModal<Dialog2>([&](Dialog2& d) {
+        auto* picker = d.findChild<QDateEdit*>(QStringLiteral("DTPicker1"));
+        ASSERT_NE(picker->findChild<QLineEdit*>(), nullptr);
+        QWidget* const controls[] = {d.findChild<QLineEdit*>(QStringLiteral("Text1")),
+                                     d.findChild<QToolButton*>(QStringLiteral("Command2")),
+                                     picker->findChild<QLineEdit*>()};
+        int expected = calcchoice::Generale;
+        for (QWidget* w : controls) {
+            QTest::keyClick(w, Qt::Key_Down);
+            ++expected;
+            EXPECT_TRUE(d.calcOption(expected)->isChecked()) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(picker->date(), QDate(2005, 8, 14));
+        d.reject();
+    });
+    act("mnuViselezionaData")->trigger();
+    EXPECT_TRUE(ws.allQueuesEmpty());
+}
+
 TEST_F(PeriodTest, ViewCommandsWaitForAPendingRecord) {
     settings->setValue("Settings", "Finestra", "False"); // no results window after the opening
     openLedger();

@@ -1,6 +1,6 @@
 #include "framefixture.h"
 
-#include "stampatabella.h"
+#include "ui/tableprinter.h"
 
 #include "support/pdftext.h"
 
@@ -144,10 +144,10 @@ TEST_F(PrintTest, ATitleGoesOnTopOfEveryPage) {
     EXPECT_NE(pages[1].find("Bilancio"), nullptr);
     // The totals' page: the title, the head, and the dashes at 1000 with the totals below.
     EXPECT_NEAR(yOf(pages[1], "Totale", "Bilancio"), 1100, kTolerance * 20);
-    EXPECT_EQ(recordTablePages(46, true), 2);
-    EXPECT_EQ(recordTablePages(45, true), 1);
-    EXPECT_EQ(recordTablePages(47, false), 2);
-    EXPECT_EQ(recordTablePages(46, false), 1);
+    EXPECT_EQ(kit::ui::tablePages(46, true), 2);
+    EXPECT_EQ(kit::ui::tablePages(45, true), 1);
+    EXPECT_EQ(kit::ui::tablePages(47, false), 2);
+    EXPECT_EQ(kit::ui::tablePages(46, false), 1);
 }
 
 TEST_F(PrintTest, NothingIsPrintedWhenTheUserCancels) {
@@ -161,14 +161,6 @@ TEST_F(PrintTest, NothingIsPrintedWhenTheUserCancels) {
     ws.queueAnswer(Answer::No);
     act("mnuFileImpostaStampante")->trigger();
     EXPECT_EQ(ws.printJobCount(), 1);
-}
-
-TEST(PrintedDescription, CutsAtACharacterBoundary) {
-    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
-    EXPECT_EQ(printedDescription(QString(64, u'x') + smile + u'y'), QString(64, u'x'));
-    EXPECT_EQ(printedDescription(QString(63, u'x') + smile + u'y'), QString(63, u'x') + smile);
-    EXPECT_EQ(printedDescription(QStringLiteral("breve")), QStringLiteral("breve"));
-    EXPECT_EQ(printedDescription(QString(70, u'z')).size(), 65);
 }
 
 } // namespace

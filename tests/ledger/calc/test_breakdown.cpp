@@ -179,8 +179,8 @@ TEST_F(TwoYears, SharesAreOfTheSelectionAndMonthsWithoutRecordsDoNotCount) {
     EXPECT_EQ(january.figures.rowRest, amount(400));
     Currency incomeShares, expenseShares;
     for (const ListedRow& row : v.rows) {
-        incomeShares += row.figures.incomeShare;
-        expenseShares += row.figures.expenseShare;
+        ASSERT_TRUE(incomeShares.add(row.figures.incomeShare));
+        ASSERT_TRUE(expenseShares.add(row.figures.expenseShare));
     }
     EXPECT_NEAR(double(incomeShares.raw()), double(amount(100).raw()), 2.0);
     EXPECT_EQ(expenseShares, amount(100));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace spesario {
 namespace {
 
@@ -59,13 +61,13 @@ TEST(StatusBar, RowPercentagesGoBeyondAHundred) {
 TEST(RowFigures, SharesAndPercentagesOfABreakdownRow) {
     // August: 1.000,00 in, 300,00 out; September: 100,00 out; selection 1.000,00 and 400,00.
     RowAccumulator august;
-    CalcolaPercentuale(august, amount(1000), amount(0));
-    CalcolaPercentuale(august, amount(0), amount(300));
-    CalcolaPercentuale(august, std::nullopt, std::nullopt);
+    EXPECT_TRUE(CalcolaPercentuale(august, amount(1000), amount(0)));
+    EXPECT_TRUE(CalcolaPercentuale(august, amount(0), amount(300)));
+    EXPECT_TRUE(CalcolaPercentuale(august, std::nullopt, std::nullopt));
     EXPECT_TRUE(august.rowMatched);
     EXPECT_EQ(august.rowIncome, amount(1000));
     EXPECT_EQ(august.rowExpenseShare, amount(300));
-    const RowFigures a = trovaPercentuale(august, amount(1000), amount(400));
+    const RowFigures a = *trovaPercentuale(august, amount(1000), amount(400));
     EXPECT_EQ(a.incomeShare, amount(100));
     EXPECT_EQ(a.expenseShare, amount(75));
     EXPECT_EQ(a.expensePercent, amount(30));
@@ -73,8 +75,8 @@ TEST(RowFigures, SharesAndPercentagesOfABreakdownRow) {
     EXPECT_EQ(a.rowRest, amount(700));
 
     RowAccumulator september;
-    CalcolaPercentuale(september, amount(0), amount(100));
-    const RowFigures s = trovaPercentuale(september, amount(1000), amount(400));
+    EXPECT_TRUE(CalcolaPercentuale(september, amount(0), amount(100)));
+    const RowFigures s = *trovaPercentuale(september, amount(1000), amount(400));
     EXPECT_EQ(s.incomeShare, amount(0));
     EXPECT_EQ(s.expenseShare, amount(25));
     EXPECT_EQ(s.expensePercent, amount(100));
@@ -82,9 +84,24 @@ TEST(RowFigures, SharesAndPercentagesOfABreakdownRow) {
     EXPECT_EQ(s.rowRest, -amount(100));
 
     // A selection without any income gives income shares of 0.
-    const RowFigures noIncome = trovaPercentuale(september, amount(0), amount(100));
+    const RowFigures noIncome = *trovaPercentuale(september, amount(0), amount(100));
     EXPECT_EQ(noIncome.incomeShare, amount(0));
     EXPECT_EQ(noIncome.expenseShare, amount(100));
+}
+
+TEST(RowFigures, SumsAndRestsBeyondTheRangeAreRefused) {
+    const kit::Currency most = kit::Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    RowAccumulator row;
+    EXPECT_TRUE(CalcolaPercentuale(row, most, std::nullopt));
+    EXPECT_FALSE(CalcolaPercentuale(row, amount(1), std::nullopt));
+    EXPECT_EQ(row.rowIncome, most) << "the refused amount is not counted";
+
+    // Each sum fits, their difference does not.
+    RowAccumulator refunds;
+    EXPECT_TRUE(CalcolaPercentuale(refunds, most, -amount(10)));
+    const kit::Result<RowFigures> figures = trovaPercentuale(refunds, most, -amount(10));
+    ASSERT_FALSE(figures.ok());
+    EXPECT_EQ(figures.error().message, "Totale fuori dai limiti");
 }
 
 TEST(Description, TitleOfEachSelection) {

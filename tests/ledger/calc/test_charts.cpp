@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace spesario {
 namespace {
 
@@ -81,14 +79,6 @@ TEST(Ranking, ArticlesAndRecordLists) {
               " Classifica uscite - Totale articoli");
 }
 
-TEST(Ranking, PagesOfSixtyOneRows) {
-    EXPECT_EQ(rankingPageCount(1), 1);
-    EXPECT_EQ(rankingPageCount(61), 1);
-    EXPECT_EQ(rankingPageCount(62), 2);
-    EXPECT_EQ(rankingPageCount(122), 2);
-    EXPECT_EQ(rankingPageCount(123), 3);
-}
-
 TEST(Risultati, PercentagesAndAveragesByKindOfList) {
     struct Case {
         int calcType;
@@ -112,7 +102,7 @@ TEST(Risultati, PercentagesAndAveragesByKindOfList) {
         state.calcType = c.calcType;
         state.listedIncome = money(c.income);
         state.listedExpense = money(c.expense);
-        state.listedBalance = state.listedIncome - state.listedExpense;
+        state.listedBalance = *state.listedIncome.minus(state.listedExpense);
         state.averageIncome = money("1,5");
         state.averageExpense = money("2");
         const ResultsFigures f = risultati(state);
@@ -126,13 +116,6 @@ TEST(Risultati, PercentagesAndAveragesByKindOfList) {
             EXPECT_EQ(f.averageExpense, "2,00");
         }
     }
-}
-
-TEST(BarChart, LengthsClampToTheValueBox) {
-    EXPECT_DOUBLE_EQ(barLength(money("25")), 633.75);
-    EXPECT_DOUBLE_EQ(barLength(money("100")), 2535);
-    EXPECT_DOUBLE_EQ(barLength(money("125")), 2535);
-    EXPECT_DOUBLE_EQ(barLength(money("-10")), 0);
 }
 
 TEST(BarChart, SharesRightColumnAndRowPositions) {
@@ -165,18 +148,6 @@ TEST(BarChart, SharesRightColumnAndRowPositions) {
     EXPECT_EQ(totals.rows[0].name, "Casa");
     EXPECT_EQ(totals.rows[0].incomeShare, money("0")); // nothing listed: no share
     EXPECT_EQ(totals.rows[0].expenseShare, money("100"));
-}
-
-TEST(PieChart, LinesPerSectorRoundHalvesToEven) {
-    struct Case {
-        const char* percent;
-        int lines;
-    };
-    const Case cases[] = {{"25", 90},   {"0,25", 1},  {"0,1", 0},     {"50", 180},
-                          {"0,125", 0}, {"0,375", 1}, {"0,625", 2},   {"100", 360},
-                          {"-5", 0},    {"0", 0},     {"33,33", 120}, {"12,5", 45}};
-    for (const Case& c : cases)
-        EXPECT_EQ(pieLines(money(c.percent)), c.lines) << c.percent;
 }
 
 TEST(PieChart, SectorsFollowClockwiseAndTheFirstPieStaysWhole) {
@@ -212,23 +183,20 @@ TEST(PieChart, SectorsFollowClockwiseAndTheFirstPieStaysWhole) {
     EXPECT_EQ(full.restSector.lines, 0);
 }
 
-TEST(PieChart, LegendColoursRepeatFromRunToRunAndStayInRange) {
-    LegendColours first;
-    LegendColours second;
-    std::set<int> reds;
-    for (int i = 0; i < 200; ++i) {
-        const LegendColour a = first.next();
-        const LegendColour b = second.next();
-        EXPECT_EQ(a.red, b.red);
-        EXPECT_EQ(a.green, b.green);
-        EXPECT_EQ(a.blue, b.blue);
-        for (int c : {a.red, a.green, a.blue}) {
-            EXPECT_GE(c, 1);
-            EXPECT_LE(c, 255);
-        }
-        reds.insert(a.red);
-    }
-    EXPECT_GT(reds.size(), 50u); // a sequence, not one colour
+TEST(PieChart, RowsWhoseSharesPassAFullTurnStopAtIt) {
+    // A negative row makes the listed income smaller than the other row: 150 % and -50 %.
+    const std::vector<TextRow> rows = {category("Casa", "300,00", "10,00"),
+                                       category("Auto", "-100,00", "10,00"),
+                                       category("Cibo", "0,00", "10,00")};
+    const PieChart pie =
+        pieChart(rows, 31, money("200"), money("30"), rowPercentages(money("200"), money("30")));
+    EXPECT_EQ(pie.rows[0].incomeShare, money("150"));
+    EXPECT_EQ(pie.rows[0].incomeSector.firstDegree, 1);
+    EXPECT_EQ(pie.rows[0].incomeSector.lines, 360);
+    EXPECT_EQ(pie.rows[1].incomeSector.lines, 0);
+    // Three thirds round to 120 lines each and close the turn exactly.
+    EXPECT_EQ(pie.rows[2].expenseSector.firstDegree, 241);
+    EXPECT_EQ(pie.rows[2].expenseSector.lines, 120);
 }
 
 } // namespace

@@ -90,6 +90,17 @@ TEST(ShoppingList, PagesBreakBeforeTheFootAndNeverAfterALoneHeading) {
     ASSERT_EQ(long_.size(), 2u);
     EXPECT_EQ(long_[1].front(), (PrintedText{kLeftX, kNextPageY, long_[1].front().text, false}));
     EXPECT_EQ(long_[0].size() + long_[1].size(), 121u);
+
+    // A shorter sheet ends its pages earlier and loses nothing.
+    const auto shorter = shoppingPages(one, 6000);
+    ASSERT_EQ(shorter.size(), 4u); // 38 entries, then 40 a page
+    std::size_t kept = 0;
+    for (const auto& page : shorter) {
+        for (const PrintedText& t : page)
+            EXPECT_LT(t.y, 6000);
+        kept += page.size();
+    }
+    EXPECT_EQ(kept, 121u);
 }
 
 } // namespace

@@ -261,6 +261,39 @@ TEST_F(FrameTest, NewRefusesAnExistingNameAndKeepsTheOpenFile) {
     EXPECT_EQ(frame->recordTable()->model()->rowCount(), 1);
 }
 
+// "&Copia con nome": a whole copy beside the open portfolio, which stays open; never over a file,
+// and the open file itself is no name for it.
+TEST_F(FrameTest, CopiaConNomeCopiesTheOpenPortfolioAndKeepsItOpen) {
+    const QString open = makePortfolio("aperto.mdb", {kPurchase, kSale});
+    const QStringList held = testing::contents(open);
+    ASSERT_TRUE(held.join('\n').contains("Fondo alfa")) << held.join('\n').toStdString();
+    start();
+    openThroughMenu(open);
+    ws.queueFile(path("copia"));
+    act("mnuFileSalvaNome")->trigger();
+
+    const QString copy = path("copia.mdb");
+    EXPECT_TRUE(ws.messages().empty());
+    ASSERT_EQ(ws.fileDialogs().size(), 2u);
+    EXPECT_TRUE(ws.fileDialogs()[1].save);
+    EXPECT_EQ(ws.fileDialogs()[1].options.title, "Copia con nome");
+    EXPECT_EQ(ws.fileDialogs()[1].options.filter, "Database (*.mdb*)|*.mdb|Tutti i file(*.*)|*.*");
+    EXPECT_EQ(testing::contents(copy), held);
+    EXPECT_EQ(frame->state().currentDatabasePath, open);
+    EXPECT_TRUE(frame->state().databaseOpen);
+    EXPECT_EQ(frame->recordTable()->model()->rowCount(), 2);
+
+    const QByteArray copied = kit::test::readBytes(copy);
+    ws.queueFile(copy);
+    act("mnuFileSalvaNome")->trigger();
+    ws.queueFile(open);
+    act("mnuFileSalvaNome")->trigger();
+    EXPECT_EQ(
+        messageTexts(),
+        QStringList{"Un database con il nome 'copia.mdb' esiste gia. Utilizzare un'altro nome."});
+    EXPECT_EQ(kit::test::readBytes(copy), copied);
+}
+
 TEST_F(FrameTest, CancelledDialogsChangeNothing) {
     const QString open = makePortfolio("aperto.mdb");
     start();
@@ -492,6 +525,9 @@ TEST_F(FrameTest, AccessoriesAndTheAboutBoxOpenModeless) {
     EXPECT_EQ(about.first()->windowTitle(), QStringLiteral("Informazioni su Quotella"));
     EXPECT_FALSE(about.first()->isModal());
     EXPECT_EQ(ws.modalCount(), 0);
+    // Asked for again, the open box comes forward instead of a second one.
+    act("mnuHelpAbout")->trigger();
+    EXPECT_EQ(shown(static_cast<kit::widgets::Dialog3*>(nullptr)), about);
 }
 
 } // namespace

@@ -132,6 +132,15 @@ TEST_F(CalcoloTest, TheRecordTableHasItsElevenColumns) {
               Qt::AlignRight);
 }
 
+TEST_F(CalcoloTest, TotalsBeyondTheRangeOfAnAmountAreReportedNotWrapped) {
+    add({"Fondo", "Acquisto", "10/01/2005", "600000000000000", "0", "600000000000000", "1", "1"});
+    ASSERT_TRUE(CalcoloGenerale(portfolio->operations, {}).ok());
+    add({"Fondo", "Acquisto", "11/01/2005", "600000000000000", "0", "600000000000000", "1", "1"});
+    const auto result = CalcoloGenerale(portfolio->operations, {});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().message, "Totale fuori dai limiti");
+}
+
 TEST(CalcoloGenerale, AStoreThatWasNeverReadIsNotListedAsEmpty) {
     const OperationStore unread;
     EXPECT_FALSE(CalcoloGenerale(unread, {}).ok());
