@@ -26,7 +26,13 @@ DialElenco::DialElenco(const ReminderState& state, kit::ui::WindowService& ws, Q
     setWindowTitle(QStringLiteral("Elenco appunti"));
     setModal(false);
 
-    m_entries = new EntryListModel(this);
+    m_entries = new EntryListModel(
+        [this](std::int64_t rowId) {
+            if (!m_state.reminders)
+                return QString();
+            return entryText(*m_state.reminders->db, rowId).valueOr(QString());
+        },
+        this);
     m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setModel(m_entries);

@@ -11,11 +11,11 @@ namespace scadella {
 namespace {
 
 const QString kDataIndex = QStringLiteral("Calendario_Data");
-const QString kOtherFormsIndex = QStringLiteral("Calendario_AltreDate");
-// The stored form dd/mm/yyyy. A query that repeats this condition word for word finds the other
-// forms through their index.
-const QString kOtherForm =
-    QStringLiteral("Data NOT GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'");
+const QString kFormIndex = QStringLiteral("Calendario_FormaData");
+// Whether Data has the stored form dd/mm/yyyy: 0 for the entries written in another form. A
+// query that repeats this expression word for word finds them through its index.
+const QString kStoredForm =
+    QStringLiteral("(Data GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]')");
 
 int digit(char c) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
@@ -50,7 +50,7 @@ kit::Result<bool> hasIndex(const kit::db::Database& db, const QString& name) {
 
 kit::Status ensureCalendarIndexes(kit::db::Database& db) {
     bool missing = false;
-    for (const QString& name : {kDataIndex, kOtherFormsIndex}) {
+    for (const QString& name : {kDataIndex, kFormIndex}) {
         const kit::Result<bool> there = hasIndex(db, name);
         if (!there)
             return there.error();
@@ -62,8 +62,8 @@ kit::Status ensureCalendarIndexes(kit::db::Database& db) {
         kit::Status s = db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Data)")
                                        .arg(kDataIndex, tables::Calendario));
         if (s)
-            s = db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Data) WHERE %3")
-                               .arg(kOtherFormsIndex, tables::Calendario, kOtherForm));
+            s = db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
+                               .arg(kFormIndex, tables::Calendario, kStoredForm));
         return s;
     });
 }
@@ -80,10 +80,11 @@ kit::Result<std::vector<DayEntry>> dayEntries(const kit::db::Database& db, const
         return entries;
     // The day in its stored form, and the few entries written in another form, each through its
     // index.
-    auto query = db.query(QStringLiteral("SELECT rowid, Data, Appunti FROM %1 WHERE Data = ?1 "
-                                         "UNION ALL SELECT rowid, Data, Appunti FROM %1 WHERE %2 "
-                                         "ORDER BY 1")
-                              .arg(tables::Calendario, kOtherForm));
+    auto query =
+        db.query(QStringLiteral("SELECT rowid, Data, Appunti FROM %1 WHERE Data = ?1 "
+                                "UNION ALL SELECT rowid, Data, Appunti FROM %1 WHERE %2 = 0 "
+                                "ORDER BY 1")
+                     .arg(tables::Calendario, kStoredForm));
     if (!query)
         return query.error();
     kit::db::Query& q = query.value();
@@ -110,39 +111,59 @@ std::int64_t firstWithText(const std::vector<DayEntry>& entries, int index) {
 }
 
 kit::Result<std::vector<ListedEntry>> calendarEntries(const kit::db::Database& db) {
-    std::vector<ListedEntry> read;
-    // Date and table order in one number each: no date sorts first, then by the day, then by the
-    // place in the table.
+    // Each entry's day and place in the table in one number: no date sorts first, then by the
+    // day, then by the place.
     std::vector<std::uint64_t> order;
+    std::vector<std::int64_t> rowIds;
+    std::vector<QString> notDates; // Data of the entries that are not dates, in table order
     const kit::Status s =
-        db.scan(tables::Calendario, {QStringLiteral("Data"), QStringLiteral("Appunti")},
-                [&](const kit::db::RowView& row) {
-                    ListedEntry e;
-                    const QByteArrayView data = row.utf8(0);
-                    if (std::optional<QDate> day = readStoredDate(data))
-                        e.day = *day;
-                    else
-                        e.storedDate = QString::fromUtf8(data);
-                    e.text = row.text(1);
-                    const std::uint64_t key =
-                        e.day.isValid() ? std::uint64_t(e.day.toJulianDay()) : 0;
-                    order.push_back(key << 32 | std::uint64_t(read.size()));
-                    read.push_back(std::move(e));
-                    return true;
-                });
+        db.scan(tables::Calendario, {QStringLiteral("Data")}, [&](const kit::db::RowView& row) {
+            const QByteArrayView data = row.utf8(0);
+            std::uint64_t day = 0;
+            if (std::optional<QDate> date = readStoredDate(data))
+                day = std::uint64_t(date->toJulianDay());
+            else
+                notDates.push_back(QString::fromUtf8(data));
+            order.push_back(day << 32 | std::uint64_t(rowIds.size()));
+            rowIds.push_back(row.rowId());
+            return true;
+        });
     if (!s)
         return s.error();
     std::sort(order.begin(), order.end());
-    std::vector<ListedEntry> sorted;
-    sorted.reserve(read.size());
-    for (std::uint64_t key : order)
-        sorted.push_back(std::move(read[std::size_t(key & 0xFFFFFFFFu)]));
-    return sorted;
+    std::vector<ListedEntry> entries(order.size());
+    std::size_t nextNotDate = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ListedEntry& e = entries[i];
+        e.rowId = rowIds[std::size_t(order[i] & 0xFFFFFFFFu)];
+        if (const std::int64_t day = std::int64_t(order[i] >> 32); day != 0)
+            e.day = QDate::fromJulianDay(day);
+        else
+            e.storedDate = std::move(notDates[nextNotDate++]);
+    }
+    return entries;
 }
+
+kit::Result<QString> entryText(const kit::db::Database& db, std::int64_t rowId) {
+    auto query =
+        db.query(QStringLiteral("SELECT Appunti FROM %1 WHERE rowid = ?1").arg(tables::Calendario));
+    if (!query)
+        return query.error();
+    kit::db::Query& q = query.value();
+    q.bind(1, rowId);
+    const kit::Result<bool> row = q.next();
+    if (!row)
+        return row.error();
+    return *row ? q.text(0) : QString();
+}
+
+EntryListModel::EntryListModel(TextSource text, QObject* parent)
+    : kit::TextTableModel(parent), m_text(std::move(text)) {}
 
 void EntryListModel::setEntries(std::vector<ListedEntry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
+    m_texts.clear();
     endResetModel();
 }
 
@@ -162,9 +183,12 @@ QString EntryListModel::cellText(int row, int column) const {
     const ListedEntry* e = entry(row);
     if (!e)
         return {};
-    if (column == 1)
-        return e->text;
-    return e->day.isValid() ? kit::formatLongDate(e->day) : e->storedDate;
+    if (column == 0)
+        return e->day.isValid() ? kit::formatLongDate(e->day) : e->storedDate;
+    auto known = m_texts.constFind(e->rowId);
+    if (known == m_texts.cend())
+        known = m_texts.insert(e->rowId, m_text ? m_text(e->rowId) : QString());
+    return *known;
 }
 
 QString EntryListModel::title(int column) const {

@@ -6,9 +6,11 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,23 +38,29 @@ kit::Result<std::vector<DayEntry>> dayEntries(const kit::db::Database& db, const
 // order with the same text. 0 when there is none.
 std::int64_t firstWithText(const std::vector<DayEntry>& entries, int index);
 
-// An entry of the list of all calendar-day entries.
+// An entry of the list of all calendar-day entries. Its text is read when the list shows it.
 struct ListedEntry {
+    std::int64_t rowId = 0;
     QDate day;          // invalid when Data is not a date
     QString storedDate; // Data as stored, kept only when it is not a date
-    QString text;
 };
 
 // Every calendar-day entry, ordered by its full date, entries of one day in table order; those
 // whose Data is not a date come first, in table order.
 kit::Result<std::vector<ListedEntry>> calendarEntries(const kit::db::Database& db);
 
+// The text of the entry in row rowId; empty when the row has gone.
+kit::Result<QString> entryText(const kit::db::Database& db, std::int64_t rowId);
+
 // The entries under "Giorno" ("3 marzo 2005", or Data as stored when it is not a date) and
-// "Appunti". The day's text is made when a view asks for it, so a long list is filled at once.
+// "Appunti". A row's texts are made when a view first asks for them, so that a long list is
+// filled at once; the entries' texts come from `text`.
 class EntryListModel : public kit::TextTableModel {
     Q_OBJECT
 public:
-    using kit::TextTableModel::TextTableModel;
+    using TextSource = std::function<QString(std::int64_t rowId)>;
+
+    explicit EntryListModel(TextSource text, QObject* parent = nullptr);
 
     void setEntries(std::vector<ListedEntry> entries);
     const ListedEntry* entry(int row) const;
@@ -66,7 +74,9 @@ protected:
     bool rightAligned(int) const override { return false; }
 
 private:
+    TextSource m_text;
     std::vector<ListedEntry> m_entries;
+    mutable QHash<std::int64_t, QString> m_texts; // the texts read so far, by row
 };
 
 } // namespace scadella

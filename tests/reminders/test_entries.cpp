@@ -122,20 +122,30 @@ TEST_F(CalendarEntries, TheListOrdersByTheFullDate) {
     ASSERT_TRUE(db);
     auto entries = calendarEntries(*db->db);
     ASSERT_TRUE(entries.ok());
-    EntryListModel model;
+    int read = 0;
+    EntryListModel model([&](std::int64_t rowId) {
+        ++read;
+        return entryText(*db->db, rowId).valueOr(QStringLiteral("?"));
+    });
     model.setEntries(std::move(entries).value());
+    EXPECT_EQ(read, 0) << "texts are read when shown";
     QStringList listed;
     for (int r = 0; r < model.rowCount(); ++r)
         listed << model.cellText(r, 0) + QLatin1Char('|') + model.cellText(r, 1);
     EXPECT_EQ(listed, (QStringList{"prima o poi|Senza data", "|Nulla", "30 dicembre 2005|Dicembre",
                                    "2 gennaio 2006|Gennaio", "2 gennaio 2006|Gennaio bis",
                                    "2 gennaio 2006|Gennaio ter", "1 gennaio 2035|Lontano"}));
+    EXPECT_EQ(read, 7);
+    EXPECT_EQ(model.cellText(6, 1), "Lontano");
+    EXPECT_EQ(read, 7) << "and once";
     EXPECT_EQ(model.entry(6)->day, QDate(2035, 1, 1));
+    EXPECT_EQ(model.entry(6)->rowId, 2);
     EXPECT_FALSE(model.entry(0)->day.isValid());
     EXPECT_EQ(model.entry(7), nullptr);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Giorno");
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Appunti");
     EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(entryText(*db->db, 99).valueOr("?"), "") << "a row that has gone";
 }
 
 } // namespace
