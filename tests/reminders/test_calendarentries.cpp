@@ -59,8 +59,8 @@ protected:
     CalendarView* calendar = nullptr;
 };
 
-// The mend of the new entry's day: the day Label1 showed at "Nuovo" is stored, though the user
-// draws the next month before saving.
+// A new entry goes to the day Label1 showed at "Nuovo", though the user draws the next month
+// before saving.
 TEST_F(CalendarEntriesTest, ANewEntryStaysOnTheDayShownWhenItWasBegun) {
     openCalendar({{"02/03/2005", "Dentista"}});
     pickDay(QDate(2005, 3, 3));
@@ -272,8 +272,7 @@ TEST_F(CalendarEntriesTest, TheListShowsEveryEntryAndJumpsToItsDay) {
     EXPECT_FALSE(key("elenco")->isVisible());
 }
 
-// The mend of the shared cursor: the list neither moves the entry being changed nor, while it is
-// typed, the calendar.
+// The list neither moves the entry being changed nor, while it is typed, the calendar.
 TEST_F(CalendarEntriesTest, TheListLeavesAnEntryBeingChangedAlone) {
     openCalendar({{"22/04/2025", "Oggi"}, {"30/12/2005", "Dicembre"}, {"02/01/2006", "Gennaio"}});
     DialAppunti* w = openWindow();

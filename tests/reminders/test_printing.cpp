@@ -134,8 +134,8 @@ TEST_F(PrintingTest, APageCarriesTheTitleTheHeadsAndTheRowsAsListed) {
                 6400 / 20.0, 1);
 }
 
-// The mend of long texts: a description is cut where the paper ends, in the printer's font, and
-// one of several lines prints on its row's line.
+// A long description is cut where the paper ends, in the printer's font, and one of several
+// lines prints on its row's line.
 TEST_F(PrintingTest, LongAndMultiLineDescriptionsStayOnTheirLineAndThePaper) {
     const QString wide(200, u'W');
     const QString narrow(200, u'i');
@@ -170,7 +170,7 @@ TEST_F(PrintingTest, LongAndMultiLineDescriptionsStayOnTheirLineAndThePaper) {
     }
 }
 
-// The mend of the notes: they print whenever there are notes, with no deadline at all.
+// The notes print whenever there are notes, with no deadline at all.
 TEST_F(PrintingTest, TheNotesPrintInTheNotesViewWithoutDeadlines) {
     seed({},
          {{"Seconda", "02/01/2026"}, {"Prima", "30/12/2025"}, {QString(200, u'i'), "01/01/2024"}});
