@@ -29,7 +29,35 @@ void printHead(PagePrinter& p, const ListingLayout& layout, const Listing& listi
     p.setFontSize(layout.rowFontSize);
 }
 
+// The longest start of text that is no wider than width, by halving: the widths of a text's starts
+// grow with their length.
+QString fittedStart(const PagePrinter& p, const QString& text, double width) {
+    if (p.textWidth(text) <= width)
+        return text;
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        if (p.textWidth(cutText(text, middle)) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return cutText(text, fits);
+}
+
 } // namespace
+
+QString printedCell(const PagePrinter& p, const QString& text, int cut, double width) {
+    QString line = text;
+    for (QChar& c : line) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    if (cut > 0)
+        line = cutText(line, cut);
+    return width > 0 ? fittedStart(p, line, width) : line;
+}
 
 CellText cellsOf(const QAbstractItemModel& model) {
     return [&model](int row, int column) {
@@ -42,7 +70,7 @@ std::vector<ListingColumn> columnsOf(const QAbstractItemModel& model,
     std::vector<ListingColumn> columns;
     for (std::size_t c = 0; c < x.size(); ++c)
         columns.push_back(
-            {x[c], model.headerData(int(c), Qt::Horizontal, Qt::DisplayRole).toString(), 0});
+            {x[c], model.headerData(int(c), Qt::Horizontal, Qt::DisplayRole).toString()});
     return columns;
 }
 
@@ -73,8 +101,10 @@ Status printListing(PagePrinter& p, const ListingLayout& layout, const Listing& 
     print.row = [&](int r, double y) {
         for (std::size_t c = 0; c < listing.columns.size(); ++c) {
             const ListingColumn& column = listing.columns[c];
-            const QString text = listing.cell(r, int(c));
-            p.printAt(column.x, y, column.cut > 0 ? cutText(text, column.cut) : text);
+            const double width = column.fitWidth == ListingColumn::kToPageEdge
+                                     ? p.scaleWidth() - column.x
+                                     : column.fitWidth;
+            p.printAt(column.x, y, printedCell(p, listing.cell(r, int(c)), column.cut, width));
         }
     };
     if (const std::optional<ClosingLine>& closing = listing.closing) {

@@ -37,6 +37,11 @@ void printPaged(PagePrinter& printer, const RowPlacement& rows, int rowCount,
 // The display texts of a model's top-level rows.
 CellText cellsOf(const QAbstractItemModel& model);
 
+// A cell as a row of a printout prints it: on one line, with its line breaks as blanks, at most
+// `cut` characters of it (0: all) and, with a width above 0, no wider than that in the printer's
+// font; every cut falls on a character boundary.
+QString printedCell(const PagePrinter& printer, const QString& text, int cut, double width);
+
 // The pages of a list: every page has the title centred at its top, the page label "n di m" in
 // italics at the title's height, the column heads in bold below them, then the rows. Positions
 // are in twips from the top left of the printable area.
@@ -51,9 +56,15 @@ struct ListingLayout {
 };
 
 struct ListingColumn {
+    // fitWidth up to the right edge of the printable area, wherever the paper puts it.
+    static constexpr double kToPageEdge = -1;
+
     double x = 0;
     QString head;
     int cut = 0; // characters kept of a longer text; 0 keeps all of it
+    // Room the text has from x in the printer's font: what would run further is cut off. 0: no
+    // limit; kToPageEdge: as far as the printable area goes.
+    double fitWidth = 0;
 };
 
 // A line after the rows, `below` twips under where the next row would go.

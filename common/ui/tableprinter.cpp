@@ -1,6 +1,5 @@
 #include "ui/tableprinter.h"
 
-#include "core/text.h"
 #include "ui/pageprinter.h"
 #include "ui/windowservice.h"
 
@@ -42,17 +41,6 @@ void printHead(PagePrinter& p, const TablePrintout& t, const std::optional<QStri
     p.setFontSize(kRowSize);
 }
 
-// A text as far as the column keeps it and, with a fit width, as far as it fits in the printer's
-// font, which may be wider than the one the cut was made for.
-QString printed(const PagePrinter& p, const TableColumn& c, const QString& text) {
-    QString kept = c.cut > 0 ? cutText(text, c.cut) : text;
-    if (c.fitWidth <= 0)
-        return kept;
-    while (!kept.isEmpty() && p.textWidth(kept) > c.fitWidth)
-        kept = cutText(kept, kept.size() - 1);
-    return kept;
-}
-
 } // namespace
 
 RowPlacement tableRows(bool hasTitle) {
@@ -68,7 +56,8 @@ Status printTable(PagePrinter& p, const TablePrintout& t, const std::optional<QS
     print.head = [&](int page, int pages) { printHead(p, t, title, page, pages); };
     print.row = [&](int r, double y) {
         for (std::size_t c = 0; c < t.columns.size(); ++c)
-            p.printAt(t.columns[c].x, y, printed(p, t.columns[c], t.cell(r, int(c))));
+            p.printAt(t.columns[c].x, y,
+                      printedCell(p, t.cell(r, int(c)), t.columns[c].cut, t.columns[c].fitWidth));
     };
     print.closing = [&](double y) {
         p.setFontBold(false);

@@ -4,7 +4,6 @@
 #include "rowsmodel.h"
 
 #include "records/calendar.h"
-#include "records/lists.h"
 
 #include "core/dates.h"
 #include "ui/rowcolours.h"
@@ -235,6 +234,7 @@ QDate CalendarView::shownMonth() const {
 
 void CalendarView::clearEntries() {
     m_entries->setHeader(0, QString());
+    m_dayEntries.clear();
     m_entries->setRows({});
 }
 
@@ -329,15 +329,19 @@ void CalendarView::selectDay(int day) {
 void CalendarView::ApriAppunti() {
     m_state.dayListShown = true;
     m_entries->setHeader(0, kit::formatFullDate(m_state.calendarDate));
-    std::vector<QStringList> rows;
+    m_dayEntries.clear();
     if (m_state.reminders && m_state.reminders->calendarSet) {
-        kit::Result<QStringList> entries = dayEntries(*m_state.reminders->db, m_state.calendarDate);
+        kit::Result<std::vector<DayEntry>> entries =
+            dayEntries(*m_state.reminders->db, m_state.calendarDate);
         if (!entries)
             m_ws.message(entries.error().message, kit::ui::Icon::Exclamation);
         else
-            for (const QString& text : *entries)
-                rows.push_back({text});
+            m_dayEntries = std::move(entries).value();
     }
+    std::vector<QStringList> rows;
+    rows.reserve(m_dayEntries.size());
+    for (const DayEntry& e : m_dayEntries)
+        rows.push_back({e.text});
     m_entries->setRows(std::move(rows));
 }
 

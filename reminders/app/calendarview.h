@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/entries.h"
+
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
@@ -63,6 +65,8 @@ public:
 
     QTreeView* entryList() const { return m_listView3; }
     RowsModel* entries() const { return m_entries; }
+    // The record a row of the day's entries stands for; 0 for none.
+    std::int64_t entryRecord(int row) const { return firstWithText(m_dayEntries, row); }
     DayLabel* numberLabel(int day) const; // Label1(d) or Label3(d)
     DayLabel* nameLabel(int day) const;   // Label2(d) or Label4(d)
     QDate shownMonth() const;
@@ -99,6 +103,7 @@ private:
     QFrame* m_bottomLine = nullptr;
     QTreeView* m_listView3 = nullptr;
     RowsModel* m_entries = nullptr;
+    std::vector<DayEntry> m_dayEntries; // the rows of ListView3
     QTimer* m_timer;
     std::vector<DayLabel*> m_numbers; // index day - 1
     std::vector<DayLabel*> m_names;

@@ -2,16 +2,21 @@
 
 #include "autostart.h"
 #include "calendarview.h"
+#include "dialelenco.h"
 #include "edita.h"
 #include "icons.h"
 #include "rowsmodel.h"
+#include "startup.h"
 
 #include "ui/rowcolours.h"
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
+#include "widgets/dialappunti.h"
+#include "widgets/help.h"
 #include "widgets/toolbaricons.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QToolBar>
@@ -32,6 +37,7 @@ Form1::Form1(kit::ui::WindowService& ws, kit::SettingsStore& settings, Places pl
     buildViews();
     buildMenus();
     buildToolbar();
+    connectHelp();
     showView(View::Deadlines);
 }
 
@@ -43,8 +49,10 @@ void Form1::buildMenus() {
     kit::widgets::NamedActions& a = *m_actions;
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    a.addItem(file, "mnuFileStampa", "&Stampa", QKeySequence("Ctrl+P"));
-    a.addItem(file, "mnuFileImpostaStampante", "&Imposta stampante");
+    connect(a.addItem(file, "mnuFileStampa", "&Stampa", QKeySequence("Ctrl+P")),
+            &QAction::triggered, this, [this] { (void)mnuFileStampa(); });
+    connect(a.addItem(file, "mnuFileImpostaStampante", "&Imposta stampante"), &QAction::triggered,
+            this, &Form1::mnuFileImpostaStampante);
     file->addSeparator();
     QAction* addPassword = a.addItem(file, "mnuFileAggiungiPassword", "&Aggiungi password");
     addPassword->setVisible(false);
@@ -92,7 +100,8 @@ void Form1::buildMenus() {
                 if (m_view == View::Calendar)
                     m_calendar->CaricaCalendario();
             });
-    a.addItem(m_calendarMenu, "mnuCalendarioElenco", "&Elenco appunti");
+    connect(a.addItem(m_calendarMenu, "mnuCalendarioElenco", "&Elenco appunti"),
+            &QAction::triggered, this, [this] { (void)openEntryList(); });
     m_calendarMenu->menuAction()->setVisible(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
@@ -101,6 +110,22 @@ void Form1::buildMenus() {
     a.addItem(help, "mnuHelpAggiornamenti", "&Aggiornamenti");
     a.addItem(help, "mnuHelpSegnala", "&Segnala errori");
     a.addItem(help, "mnuHelpInformazioni", "&Informazioni su...");
+}
+
+// The "?" menu: the manual beside the program, the maker's site and mail, the modal about box.
+void Form1::connectHelp() {
+    kit::widgets::HelpMenu help;
+    help.program = QStringLiteral("scadella");
+    help.programFolder = QFileInfo(m_places.programPath).absolutePath();
+    help.maker = {QUrl(QStringLiteral("https://contabilita.example.org/scadella/")),
+                  QUrl(QStringLiteral("mailto:scadella@contabilita.example.org"))};
+    help.identity = programIdentity();
+    help.modalAbout = true;
+    help.manualItem = QStringLiteral("mnuHelpGuida");
+    help.aboutItem = QStringLiteral("mnuHelpInformazioni");
+    m_help = new kit::widgets::HelpCommands(
+        *this, m_ws, m_settings, [this](const QString& name) { return action(name); },
+        std::move(help));
 }
 
 void Form1::buildToolbar() {
@@ -172,6 +197,9 @@ void Form1::buildViews() {
     m_calendar = new CalendarView(m_state, m_ws, central);
     QTreeView* entries = m_calendar->entryList();
     connect(entries, &QTreeView::clicked, this, &Form1::SelezionaRigaCalendario);
+    connect(entries, &QTreeView::doubleClicked, this, &Form1::entryDoubleClicked);
+    connect(m_calendar, &CalendarView::dayDoubleClicked, this,
+            [this] { (void)openCalendarEntries(); });
     connect(entries, &QWidget::customContextMenuRequested, this,
             [this, entries](const QPoint& at) { m_recordMenu->popup(entries->mapToGlobal(at)); });
 
@@ -219,11 +247,18 @@ void Form1::showView(View view) {
     m_actions->setVisible({"oggi", "elenco"}, calendar);
     if (!deadlines && m_edita)
         m_edita->close();
+    if (!calendar) {
+        if (m_dialCalendario)
+            m_dialCalendario->close();
+        if (m_dialElenco)
+            m_dialElenco->close();
+    }
     m_listView1->setVisible(deadlines);
     m_statusBar1->setVisible(deadlines);
     m_listView2->setVisible(notes);
     m_statusBar2->setVisible(notes);
     m_calendar->setVisible(calendar);
+    showPrintCommands();
     if (!m_loaded)
         return;
     if (deadlines)

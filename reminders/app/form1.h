@@ -21,7 +21,8 @@ namespace kit {
 class SettingsStore;
 namespace widgets {
 class DialAppunti;
-}
+class HelpCommands;
+} // namespace widgets
 namespace ui {
 class StatusPanels;
 class WindowService;
@@ -32,7 +33,9 @@ namespace scadella {
 
 class AutostartEntry;
 class CalendarView;
+class DialElenco;
 class RowsModel;
+struct ListedEntry;
 
 // Where the program keeps and finds its files; the tests point them at a folder of their own.
 struct Places {
@@ -83,6 +86,16 @@ public:
     // The notes window, modeless, on the note the cursor of the notes is on.
     kit::widgets::DialAppunti* openNotes();
     kit::widgets::DialAppunti* notesWindow() const;
+    // DialCalendario, modeless, for the selected day.
+    kit::widgets::DialAppunti* openCalendarEntries();
+    kit::widgets::DialAppunti* calendarEntriesWindow() const;
+    // "Elenco appunti".
+    DialElenco* openEntryList();
+    DialElenco* entryListWindow() const;
+    // "Stampa": the list of the view shown; false when nothing was printed.
+    bool mnuFileStampa();
+    void mnuFileImpostaStampante();
+    kit::widgets::HelpCommands* help() const { return m_help; }
 
     QAction* action(const QString& name) const { return m_actions->item(name); }
     QAction* toolbarAction(const QString& key) const { return m_actions->button(key); }
@@ -112,6 +125,12 @@ private:
     void firstDeadline();
     void deadlineDoubleClicked(const QModelIndex& index);
     void noteDoubleClicked(const QModelIndex& index);
+    void entryDoubleClicked(const QModelIndex& index);
+    void entryChosen(const ListedEntry& entry);
+    void calendarEntriesLeft();
+    bool listPrintable() const;
+    void showPrintCommands();
+    void connectHelp();
     void showNotePosition(int position);
     void switchAutostart(bool on);
 
@@ -140,6 +159,9 @@ private:
     QPointer<Edita> m_edita;
     QPointer<DialScadenze> m_dialScadenze;
     QPointer<kit::widgets::DialAppunti> m_dialAppunti;
+    QPointer<kit::widgets::DialAppunti> m_dialCalendario;
+    QPointer<DialElenco> m_dialElenco;
+    kit::widgets::HelpCommands* m_help = nullptr;
     bool m_notesDirty = false; // a note was written: the list is refilled when the window closes
     bool m_loaded = false;
 };

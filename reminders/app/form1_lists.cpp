@@ -1,14 +1,11 @@
 #include "form1.h"
 
-#include "calendarview.h"
 #include "dialscadenze.h"
 #include "edita.h"
 #include "rowsmodel.h"
 
 #include "records/deadlines.h"
 #include "records/lists.h"
-
-#include "core/dates.h"
 
 #include "ui/statuspanels.h"
 #include "ui/windowservice.h"
@@ -46,14 +43,15 @@ void Form1::showDeadlineCount() {
 }
 
 void Form1::zeroRecord() {
-    m_actions->setEnabled({"mnuFileStampa", "mnuScadenzeVerifica"}, false);
+    m_actions->setEnabled({"mnuScadenzeVerifica"}, false);
     m_actions->setEnabled({"mnuRecordAggiungiModifica", "mnuScadellaAppunti"}, true);
+    showPrintCommands();
 }
 
 void Form1::pulsantiNormali() {
     m_actions->setEnabled(
-        {"mnuFileStampa", "mnuScadenzeVerifica", "mnuRecordAggiungiModifica", "mnuScadellaAppunti"},
-        true);
+        {"mnuScadenzeVerifica", "mnuRecordAggiungiModifica", "mnuScadellaAppunti"}, true);
+    showPrintCommands();
 }
 
 // The cursor on the first deadline, in the status bars and the editor, and the commands.
@@ -97,6 +95,7 @@ void Form1::CaricaTabellaAppunti() {
     m_statusBar2->setText(4, QString::number(notes.recordCount()));
     if (m_dialAppunti)
         m_dialAppunti->showCurrent(any ? 1 : 0);
+    showPrintCommands();
 }
 
 bool Form1::findDue() {
@@ -191,7 +190,9 @@ void Form1::mnuAggiungiModifica() {
         openNotes();
         break;
     case View::Calendar:
-        if (!m_state.dayListShown)
+        if (m_state.dayListShown)
+            openCalendarEntries();
+        else
             m_ws.message(QStringLiteral("Selezionare il giorno desiderato per aggiungere o "
                                         "modificare un record."),
                          kit::ui::Icon::Information);
@@ -235,19 +236,6 @@ void Form1::SelezionaRigaAppunti(const QModelIndex& index) {
     m_statusBar2->setText(2, QString::number(position.valueOr(0)));
     if (m_dialAppunti)
         m_dialAppunti->showCurrent(position.valueOr(0));
-}
-
-void Form1::SelezionaRigaCalendario(const QModelIndex& index) {
-    kit::db::Table* entries = m_state.reminders ? m_state.reminders->calendarSet.get() : nullptr;
-    if (m_state.calendarEntryMode > 0 || !entries || !index.isValid())
-        return;
-    kit::ui::BusyPointer busy(m_ws);
-    const ListedRow row{kit::formatDate(m_state.calendarDate),
-                        {QString(), m_calendar->entries()->row(index.row()).value(0)}};
-    kit::Result<int> position =
-        SelezionaRiga(*entries, QStringLiteral("Data"), {QStringLiteral("Appunti")}, row);
-    if (!position)
-        m_ws.message(position.error().message, kit::ui::Icon::Exclamation);
 }
 
 void Form1::setAlertIcon(bool alert) {

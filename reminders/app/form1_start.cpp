@@ -5,6 +5,7 @@
 #include "dialscadenze.h"
 #include "edita.h"
 
+#include "records/entries.h"
 #include "records/location.h"
 #include "records/reminderfile.h"
 #include "records/schema.h"
@@ -91,6 +92,9 @@ bool Form1::load() {
     }
     if (needsTables(*m_state.reminders))
         (void)kit::ui::succeeded(m_ws, CreaTabella(*m_state.reminders));
+    // Without its indexes a day's entries are still found, only more slowly.
+    if (m_state.reminders->calendarSet)
+        (void)kit::ui::succeeded(m_ws, ensureCalendarIndexes(*m_state.reminders->db));
     m_loaded = true;
     return true;
 }
@@ -165,7 +169,8 @@ void Form1::switchAutostart(bool on) {
 // Leaving: a deadline being typed is saved first (a write that fails keeps the program open),
 // the due deadline is let go, and only then the settings are written and the database closed.
 void Form1::closeEvent(QCloseEvent* event) {
-    if ((m_edita && !m_edita->close()) || (m_dialAppunti && !m_dialAppunti->close())) {
+    if ((m_edita && !m_edita->close()) || (m_dialAppunti && !m_dialAppunti->close()) ||
+        (m_dialCalendario && !m_dialCalendario->close())) {
         event->ignore();
         return;
     }

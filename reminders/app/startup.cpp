@@ -15,6 +15,14 @@ kit::widgets::ProgramInfo programInfo() {
     return {QStringLiteral("Scadella"), QStringLiteral("scadella")};
 }
 
+kit::widgets::ProgramIdentity programIdentity() {
+    kit::widgets::ProgramIdentity identity;
+    identity.name = QStringLiteral("Scadella");
+    identity.version = QStringLiteral(SCADELLA_VERSION);
+    identity.picture = kit::widgets::programIcon(QStringLiteral("scadella"));
+    return identity;
+}
+
 // The supplied database lies beside the program in the build, and in the shared data of the
 // installation.
 Places installedPlaces() {

@@ -2,6 +2,7 @@
 
 #include "form1.h"
 
+#include "widgets/identity.h"
 #include "widgets/program.h"
 
 #include <memory>
@@ -11,6 +12,8 @@ class QWidget;
 namespace scadella {
 
 kit::widgets::ProgramInfo programInfo();
+// Scadella's name, version and picture, for its about box.
+kit::widgets::ProgramIdentity programIdentity();
 
 // The places of a running program: the per-user data folder, the empty database supplied with
 // the program, the desktop's autostart folder and the program itself.

@@ -68,20 +68,6 @@ kit::Result<std::vector<ListedRow>> noteRows(const kit::db::Database& db) {
     return listByDate(db, tables::Appunti, QStringLiteral("Data"), {QStringLiteral("Testo")});
 }
 
-kit::Result<QStringList> dayEntries(const kit::db::Database& db, const QDate& day) {
-    QStringList entries;
-    const kit::Status s =
-        db.scan(tables::Calendario, {QStringLiteral("Data"), QStringLiteral("Appunti")},
-                [&](const kit::db::RowView& view) {
-                    if (kit::parseDate(view.text(0)) == day)
-                        entries << view.text(1);
-                    return true;
-                });
-    if (!s)
-        return s.error();
-    return entries;
-}
-
 bool sameDate(const QString& a, const QString& b) {
     const std::optional<QDate> da = kit::parseDate(a);
     const std::optional<QDate> db = kit::parseDate(b);

@@ -23,9 +23,6 @@ struct ListedRow {
 kit::Result<std::vector<ListedRow>> deadlineRows(const kit::db::Database& db);
 kit::Result<std::vector<ListedRow>> noteRows(const kit::db::Database& db);
 
-// The texts of the calendar-day entries of a day, in table order.
-kit::Result<QStringList> dayEntries(const kit::db::Database& db, const QDate& day);
-
 // Two date texts name the same day: both read as that date, or neither reads and they are equal.
 bool sameDate(const QString& a, const QString& b);
 

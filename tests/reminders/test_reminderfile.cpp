@@ -1,5 +1,6 @@
 #include "reminderfiles.h"
 
+#include "records/entries.h"
 #include "records/lists.h"
 #include "records/location.h"
 
@@ -179,9 +180,14 @@ TEST_F(ReminderFile, TheEntriesOfADayAreItsOwnInTableOrder) {
         {{"03/03/2005", "Dentista"}, {"04/03/2005", "Altro giorno"}, {"3/3/05", "Palestra"}});
     auto db = open(path());
     ASSERT_TRUE(db);
-    EXPECT_EQ(dayEntries(*db->db, QDate(2005, 3, 3)).valueOr({}),
-              (QStringList{"Dentista", "Palestra"}));
-    EXPECT_TRUE(dayEntries(*db->db, QDate(2005, 3, 5)).valueOr({"?"}).isEmpty());
+    const auto texts = [&](const QDate& day) {
+        QStringList out;
+        for (const DayEntry& e : dayEntries(*db->db, day).valueOr({{0, "?"}}))
+            out << e.text;
+        return out;
+    };
+    EXPECT_EQ(texts(QDate(2005, 3, 3)), (QStringList{"Dentista", "Palestra"}));
+    EXPECT_TRUE(texts(QDate(2005, 3, 5)).isEmpty());
 }
 
 TEST_F(ReminderFile, TheFirstStartCopiesTheSuppliedDatabaseAndLaterStartsOnlyNameIt) {

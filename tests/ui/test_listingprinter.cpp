@@ -137,6 +137,59 @@ TEST_F(ListingPrinterTest, ALandscapeListCutsItsLongTexts) {
     EXPECT_EQ(pages[0].find(QStringLiteral("abcdefghij")), nullptr);
 }
 
+// Texts that would run past their room, or past the paper, are cut there in the printer's font,
+// and a text of several lines prints on its row's one line.
+TEST_F(ListingPrinterTest, ColumnsFitTheirTextsToTheirRoomOnOneLine) {
+    const QString wide(300, u'W');
+    const std::vector<QStringList> rows = {
+        {QStringLiteral("prima riga\nseconda\r\nterza"), wide},
+        {wide, QStringLiteral("corto")},
+        {QString(80, u'M'), QStringLiteral("a\u2028b")},
+    };
+    Listing listing;
+    listing.title = QStringLiteral("Elenco");
+    listing.columns = {{100, QStringLiteral("Uno"), 0, 3000},
+                       {6500, QStringLiteral("Due"), 0, ListingColumn::kToPageEdge}};
+    listing.rowCount = int(rows.size());
+    listing.cell = [&](int r, int c) { return rows[std::size_t(r)][c]; };
+    ListingLayout layout;
+    layout.orientation = Orientation::Landscape;
+    layout.rowFontSize = 8;
+    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+        ws.setPaper(paper);
+        ASSERT_TRUE(printListing(ws, layout, listing));
+        const std::vector<PdfPage> pages = readPdfWords(ws.lastPdfPath());
+        ASSERT_EQ(pages.size(), 1u);
+        const PdfPage& page = pages[0];
+        const double pointsPerTwip = 1.0 / 20;
+        QStringList words;
+        for (const auto& w : page.words)
+            words << w.text;
+        for (const char* line : {"prima", "riga", "seconda", "terza"}) {
+            const auto* w = page.find(QString::fromLatin1(line));
+            ASSERT_NE(w, nullptr) << line;
+            EXPECT_NEAR(w->yMin, page.find(QStringLiteral("prima"))->yMin, 0.5) << line;
+        }
+        EXPECT_TRUE(words.contains(QStringLiteral("a"))) << "a line separator is a blank too";
+        int wideWords = 0;
+        for (const auto& w : page.words) {
+            if (!w.text.startsWith(u'W') && !w.text.startsWith(u'M'))
+                continue;
+            ++wideWords;
+            EXPECT_LT(w.text.size(), 300);
+            EXPECT_GT(w.text.size(), 10);
+            if (w.xMin < 6500 * pointsPerTwip) {
+                EXPECT_LE(w.xMax, w.xMin + 3000 * pointsPerTwip + 1) << "inside its room";
+                EXPECT_LE(w.xMax, 6500 * pointsPerTwip);
+            } else {
+                EXPECT_LE(w.xMax, page.width) << "inside the paper";
+                EXPECT_GT(w.xMax, page.width - 2 * 1440 * pointsPerTwip) << "up to its edge";
+            }
+        }
+        EXPECT_EQ(wideWords, 3);
+    }
+}
+
 TEST(TitleQuestion, YesNoOrCancel) {
     ScriptedWindowService ws;
     ws.queueAnswer(Answer::Cancel);
