@@ -23,6 +23,15 @@ QString EtichettaSemestre(const QDate& date);
 // written with two of them, so that no half character is ever stored or printed.
 QString cutText(const QString& text, qsizetype length);
 
+// How lines end in texts handed to other programs, such as the clipboard's.
+inline QString platformLineEnd() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
 struct CommaFix {
     QString text;
     bool changed = false;

@@ -27,6 +27,15 @@ Result<bool> moveToFirstRow(Table& table) {
     return table.currentRowId() != 0;
 }
 
+// Moves to the first row and tells whether it holds a password. A row whose Login is Null holds
+// none: nothing typed could ever match it, and whoever can write the file can delete the row.
+Result<bool> moveToPassword(Table& table) {
+    Result<bool> found = moveToFirstRow(table);
+    if (!found || !*found)
+        return found;
+    return !table.field(loginField).isNull();
+}
+
 } // namespace
 
 bool isPasswordHash(QByteArrayView text) {
@@ -63,18 +72,18 @@ Result<bool> passwordMatches(const QString& stored, const QString& typed) {
 }
 
 Result<bool> hasPassword(Table& loginTable) {
-    return moveToFirstRow(loginTable);
+    return moveToPassword(loginTable);
 }
 
 Result<bool> checkPassword(Table& loginTable, const QString& typed) {
-    Result<bool> found = moveToFirstRow(loginTable);
+    Result<bool> found = moveToPassword(loginTable);
     if (!found)
         return found;
     if (!*found)
         return true; // no password to give
     const std::optional<QString> stored = loginTable.field(loginField).text();
     if (!stored)
-        return false; // a row without a password text matches nothing typed
+        return false;
     Result<bool> matches = passwordMatches(*stored, typed);
     if (!matches || !*matches || isPasswordHash(stored->toUtf8()))
         return matches;
@@ -85,11 +94,13 @@ Result<bool> checkPassword(Table& loginTable, const QString& typed) {
 }
 
 Status addPassword(Table& loginTable, const QString& password) {
-    Result<bool> found = moveToFirstRow(loginTable);
+    Result<bool> found = moveToPassword(loginTable);
     if (!found)
         return found.error();
     if (*found)
         return Error{Error::Code::Exists, QStringLiteral("Il database ha già una password.")};
+    if (loginTable.currentRowId() != 0) // a row without a password takes it
+        return changePassword(loginTable, password);
     Result<QString> hash = hashPassword(password);
     if (!hash)
         return hash.error();

@@ -46,9 +46,9 @@ QStringList LeggiFileRecenti(const SettingsStore& store) {
     return paths;
 }
 
-void SalvaFileRecente(SettingsStore& store, const QString& currentDatabasePath) {
+bool SalvaFileRecente(SettingsStore& store, const QString& currentDatabasePath) {
     if (currentDatabasePath.isEmpty())
-        return;
+        return true;
     QStringList retained;
     for (int i = 1; i <= maxEntries; ++i) {
         const QString path = store.value(section, recentKey(i));
@@ -59,7 +59,7 @@ void SalvaFileRecente(SettingsStore& store, const QString& currentDatabasePath) 
     store.setValue(section, recentKey(1), currentDatabasePath);
     for (int i = 0; i < retained.size() && i + 2 <= maxEntries; ++i)
         store.setValue(section, recentKey(i + 2), retained.at(i));
-    store.sync();
+    return store.sync();
 }
 
 } // namespace kit

@@ -12,7 +12,7 @@ class SettingsStore;
 QStringList LeggiFileRecenti(const SettingsStore& store);
 
 // Puts `currentDatabasePath` at the head of the list, dropping an equal entry (exact comparison)
-// and the fifth older one.
-void SalvaFileRecente(SettingsStore& store, const QString& currentDatabasePath);
+// and the fifth older one. False when the list could not be written to the settings file.
+[[nodiscard]] bool SalvaFileRecente(SettingsStore& store, const QString& currentDatabasePath);
 
 } // namespace kit

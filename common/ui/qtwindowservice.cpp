@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace kit::ui {
 
@@ -90,10 +91,7 @@ QString patternsOf(const QString& windowsPatterns) {
 // The dialog starts in the folder of the initial path (the path itself when it is a folder);
 // only a proposed file name is typed in for the user.
 void placeAt(QFileDialog& dialog, const FileDialogOptions& options) {
-    if (!options.initialPath.isEmpty()) {
-        const QFileInfo info(options.initialPath);
-        dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-    }
+    dialog.setDirectory(startingFolder(options.initialPath));
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
 }
@@ -118,6 +116,20 @@ private:
 };
 
 } // namespace
+
+QString startingFolder(const QString& initialPath) {
+    if (!initialPath.isEmpty()) {
+        const QFileInfo info(initialPath);
+        const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    // Never the process's working folder, which is / for a program started from a launcher.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 QStringList qtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));

@@ -59,4 +59,8 @@ private:
 // (the dialog hides them), and "*.*" becomes "*" so that names without a dot are listed too.
 QStringList qtNameFilters(const QString& filter);
 
+// The folder a file dialog opens in: that of initialPath when it still exists, else the user's
+// documents folder, or the home folder when there is none.
+QString startingFolder(const QString& initialPath);
+
 } // namespace kit::ui

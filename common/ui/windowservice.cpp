@@ -1,5 +1,7 @@
 #include "ui/windowservice.h"
 
+#include "settings/settingsstore.h"
+
 namespace kit::ui {
 
 bool isAllowedAddress(const QUrl& url) {
@@ -24,6 +26,19 @@ bool succeeded(WindowService& ws, const Status& status) {
 void printerSetupThenPrint(WindowService& ws, const std::function<void()>& print) {
     if (ws.printerSetup())
         print();
+}
+
+void reportSettingsNotSaved(WindowService& ws, const SettingsStore& settings) {
+    ws.message(QStringLiteral("Impossibile salvare le impostazioni in \"") + settings.fileName() +
+                   QStringLiteral("\"."),
+               Icon::Exclamation);
+}
+
+bool syncSettings(WindowService& ws, SettingsStore& settings) {
+    if (settings.sync())
+        return true;
+    reportSettingsNotSaved(ws, settings);
+    return false;
 }
 
 } // namespace kit::ui

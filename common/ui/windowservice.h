@@ -14,6 +14,10 @@
 class QDialog;
 class QWidget;
 
+namespace kit {
+class SettingsStore;
+}
+
 namespace kit::ui {
 
 enum class Icon { None, Information, Exclamation, Question, Critical };
@@ -87,6 +91,11 @@ bool isAllowedAddress(const QUrl& url);
 // The printer set-up command of every window that prints: the dialog, then, unless the user
 // cancelled it, the window's own print on the printer chosen there.
 void printerSetupThenPrint(WindowService& ws, const std::function<void()>& print);
+
+// Tells the user that the settings could not be written, and into which file.
+void reportSettingsNotSaved(WindowService& ws, const SettingsStore& settings);
+// Writes the settings to their file, telling the user when it fails; false then.
+bool syncSettings(WindowService& ws, SettingsStore& settings);
 
 // Tells the user about a step that failed (a cursor move, a write); true when it succeeded.
 // Windows pass such steps through here so that no failure goes unsaid.

@@ -120,7 +120,9 @@ Calcola::Calcola(QWidget* owner)
     big.setBold(true);
     m_display->setFont(big);
     m_display->setMinimumHeight(m_display->fontMetrics().height() + 12);
-    m_display->setAccessibleName(QStringLiteral("Risultato"));
+    // A label's accessible name is what a screen reader reads: left unset, it is the number shown,
+    // and the description says what the number is.
+    m_display->setAccessibleDescription(QStringLiteral("Risultato"));
     layout->addWidget(m_display);
 
     auto* keypad = new QGridLayout;

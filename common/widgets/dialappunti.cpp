@@ -41,6 +41,7 @@ RecordEditor::Layout notesLayout(const DialAppunti::Options& options) {
 RecordEditor::Options notesOptions() {
     RecordEditor::Options options;
     options.saveBeforeMove = false; // the moves are off while a note is typed
+    options.cancelShowsStartRecord = true;
     return options;
 }
 
@@ -71,7 +72,8 @@ DialAppunti::DialAppunti(QWidget* owner, ui::WindowService& ws, Options options)
     datePalette.setColor(QPalette::Window, kNoteBack);
     m_date->setPalette(datePalette);
     m_date->setMinimumHeight(m_date->fontMetrics().height() + 6);
-    m_date->setAccessibleName(QStringLiteral("Data"));
+    // Read aloud as the date it shows, described as the note's date.
+    m_date->setAccessibleDescription(QStringLiteral("Data"));
     m_text = new QPlainTextEdit(content());
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setAccessibleName(QStringLiteral("Appunto"));

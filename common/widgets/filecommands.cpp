@@ -92,8 +92,7 @@ void FileCommands::mnuFileNuovo() {
     }
     m_state.currentDatabasePath = path;
     m_state.databaseOpen = true;
-    SalvaFileRecente(m_settings, path);
-    LeggiFileRecenti();
+    rememberRecent(path);
     m_program.showCreated();
 }
 
@@ -132,8 +131,7 @@ void FileCommands::ApriFile() {
         return;
     }
     m_state.databaseOpen = true;
-    SalvaFileRecente(m_settings, path);
-    LeggiFileRecenti();
+    rememberRecent(path);
     m_program.showOpened();
 }
 
@@ -186,6 +184,14 @@ void FileCommands::buildRecentMenu(QMenu* menu, NamedActions& actions) {
         connect(a, &QAction::triggered, this, [this, i] { openRecentFile(i); });
         m_recent.append(a);
     }
+}
+
+void FileCommands::rememberRecent(const QString& path) {
+    // The list is saved with every file opened; a failure is told, or the user would find the
+    // list forgotten at the next start.
+    if (!SalvaFileRecente(m_settings, path))
+        ui::reportSettingsNotSaved(m_ws, m_settings);
+    LeggiFileRecenti();
 }
 
 void FileCommands::LeggiFileRecenti() {

@@ -117,6 +117,8 @@ public:
 
 private:
     std::optional<QString> chooseFile(bool save);
+    // Puts path at the head of the recent files, in the settings and in the menu.
+    void rememberRecent(const QString& path);
 
     FileState& m_state;
     FileProgram& m_program;

@@ -116,8 +116,9 @@ Dialog3::Dialog3(QWidget* owner, const ProgramIdentity& identity,
         link->setFocusPolicy(Qt::TabFocus);
         column->addWidget(link);
     }
-    m_mail->setAccessibleName(QStringLiteral("Segnala errori"));
-    m_site->setAccessibleName(QStringLiteral("Aggiornamenti"));
+    // Heard as the addresses they show, described by what a click on them does.
+    m_mail->setAccessibleDescription(QStringLiteral("Segnala errori"));
+    m_site->setAccessibleDescription(QStringLiteral("Aggiornamenti"));
     row->addLayout(column, 1);
     setFixedWidth(420);
     setFixedHeight(sizeHint().height());

@@ -237,10 +237,7 @@ void MdiFrame::closeEvent(QCloseEvent* event) {
         (*it)->close();
     closeDatabase();
     m_files->saveSettings(action(QStringLiteral("mnuFileApriautomaticamente")));
-    if (!m_settings.sync())
-        m_ws.message(QStringLiteral("Impossibile salvare le impostazioni in \"") +
-                         m_settings.fileName() + QStringLiteral("\"."),
-                     ui::Icon::Exclamation);
+    (void)ui::syncSettings(m_ws, m_settings);
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QWidget>
@@ -92,6 +93,27 @@ void NamedActions::apply(const StateTable& table, std::size_t state) {
             break;
         }
     }
+}
+
+bool NamedActions::ownsKey(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* a : m_items) {
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
+            return true;
+    }
+    return false;
+}
+
+void NamedActions::keepKeysIn(QWidget* box) {
+    box->installEventFilter(this);
+}
+
+bool NamedActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && ownsKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace kit::widgets

@@ -9,6 +9,7 @@
 
 class QAction;
 class QIcon;
+class QKeyEvent;
 class QMenu;
 class QToolBar;
 class QWidget;
@@ -54,6 +55,15 @@ public:
     void setVisible(const QStringList& names, bool shown);
     // Applies one state (a column) of the table to every row.
     void apply(const StateTable& table, std::size_t state);
+
+    // Whether one of the items answers to the key.
+    bool ownsKey(const QKeyEvent& key) const;
+    // Inside the box the items keep their keys, which a text box would otherwise take for its
+    // own editing (Ctrl+A selects all, Ctrl+Z undoes, Ctrl+X cuts).
+    void keepKeysIn(QWidget* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* find(const QString& name) const;

@@ -292,6 +292,8 @@ void RecordEditor::nuovo() {
     db::Table* t = table();
     if (!t || !browsingAllowed() || keepsTyping(storePending()))
         return;
+    m_startRow = t->currentRowId();
+    m_startNumber = number();
     setMode(Mode::Adding);
     setNumber(recordCount() + 1);
     (void)moved(t->moveLast());
@@ -310,6 +312,8 @@ void RecordEditor::modifica() {
     if (!t || t->recordCount() == 0 || t->currentRowId() == 0)
         return;
     m_changingRow = t->currentRowId();
+    m_startRow = m_changingRow;
+    m_startNumber = number();
     setMode(Mode::Changing);
     setBoxesLocked(false);
     setTypingControls(true);
@@ -337,7 +341,16 @@ void RecordEditor::annulla() {
         return;
     const bool stay = m_mode == Mode::Changing && m_options.cancelKeepsChangedRecord &&
                       t->moveToRowId(m_changingRow).ok();
+    const bool back = !stay && m_mode != Mode::Browse && m_options.cancelShowsStartRecord &&
+                      m_startRow != 0 && t->moveToRowId(m_startRow).ok();
     setMode(Mode::Browse);
+    if (back) {
+        BoxText();
+        setNumber(m_startNumber);
+        restState();
+        afterCancel();
+        return;
+    }
     // An editor held on its record, or a cancelled change that keeps its record, stays there;
     // otherwise the editor goes back to the first record.
     if (browsingAllowed() && !stay) {
@@ -509,13 +522,9 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride: {
         // The record commands keep their keys (Ctrl+A saves, Ctrl+Z cancels, Ctrl+X deletes)
         // even inside a text box, which would otherwise take them for its own editing.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction* a : m_actions->items()) {
-            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
+        if (m_actions->ownsKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
         }
         break;
     }

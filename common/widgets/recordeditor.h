@@ -77,6 +77,9 @@ public:
         // Cancel of a change shows the changed record again where it is, instead of going back
         // to the first record as it does after an addition.
         bool cancelKeepsChangedRecord = false;
+        // Cancel of an addition or a change shows again the record that was current when it
+        // began, at its position, instead of going back to the first record.
+        bool cancelShowsStartRecord = false;
         // A record the program refuses on Save or New stays typed, in its mode, until it is put
         // right, cancelled or the window closes; without, Save ends the mode.
         bool refusalKeepsTyping = false;
@@ -213,6 +216,8 @@ private:
     Options m_options;
     Mode m_mode = Mode::Browse;
     std::int64_t m_changingRow = 0; // the row a change is written to
+    std::int64_t m_startRow = 0;    // current when the edit began
+    int m_startNumber = 0;
     int m_number = 0;
     bool m_blinkOn = false;
     int m_focusIndex = 0;

@@ -254,6 +254,9 @@ void DialScadella::buildControls() {
             [this] { m_text1->setText(m_combo1->currentText()); });
     m_check1 = new QCheckBox(QStringLiteral("Aggiungi categoria automaticamente"), central);
     m_check1->setObjectName(QStringLiteral("Check1"));
+    // Ctrl+A saves from the boxes too, as the menu says, instead of selecting their text.
+    for (QWidget* box : std::initializer_list<QWidget*>{m_text1, m_text2, m_combo1})
+        m_actions->keepKeysIn(box);
     m_okButton = new QPushButton(QStringLiteral("&OK"), central);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->hide();

@@ -5,6 +5,7 @@
 #include "ledgerstate.h"
 
 #include "core/dates.h"
+#include "core/text.h"
 #include "records/catalogue.h"
 #include "ui/pageprinter.h"
 #include "ui/windowservice.h"
@@ -128,9 +129,9 @@ void DialScadella::printList() {
 QString DialScadella::clipboardText() const {
     const QFontMetrics metrics(m_label3->font());
     const double dpi = m_label3->logicalDpiX();
-    return shoppingClipboardText(m_rows, [&](const QString& text) {
-        return metrics.horizontalAdvance(text) * 1440.0 / dpi;
-    });
+    return shoppingClipboardText(
+        m_rows, [&](const QString& text) { return metrics.horizontalAdvance(text) * 1440.0 / dpi; },
+        kit::platformLineEnd());
 }
 
 void DialScadella::mnuListaCopia() {

@@ -13,8 +13,9 @@ std::size_t shoppingInsertPosition(const std::vector<ShoppingRow>& rows, const Q
 }
 
 QString shoppingClipboardText(const std::vector<ShoppingRow>& rows,
-                              const std::function<double(const QString&)>& widthTwips) {
-    const QChar cr(13);
+                              const std::function<double(const QString&)>& widthTwips,
+                              const QString& lineEnd) {
+    const QString& cr = lineEnd;
     QString text;
     QString current;
     bool left = true;

@@ -20,9 +20,10 @@ std::size_t shoppingInsertPosition(const std::vector<ShoppingRow>& rows, const Q
 
 // The text the clipboard receives: each category on a line of its own after an empty one, its
 // entries two to a line, the second one moved to about 3500 twips by blanks. widthTwips measures
-// a text as the window draws it. Lines end with CR alone.
+// a text as the window draws it. Lines end with lineEnd, the platform's.
 QString shoppingClipboardText(const std::vector<ShoppingRow>& rows,
-                              const std::function<double(const QString&)>& widthTwips);
+                              const std::function<double(const QString&)>& widthTwips,
+                              const QString& lineEnd);
 
 // The printout of the list, in twips of the portrait page: bold category headings and the
 // entries two to a line under them.

@@ -177,10 +177,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (m_dialScadenze)
         m_dialScadenze->close();
     writeColumnWidths();
-    if (!m_settings.sync())
-        m_ws.message(QStringLiteral("Impossibile salvare le impostazioni in \"") +
-                         m_settings.fileName() + QStringLiteral("\"."),
-                     kit::ui::Icon::Exclamation);
+    (void)kit::ui::syncSettings(m_ws, m_settings);
     m_loaded = false;
     m_state.reminders.reset();
     event->accept();

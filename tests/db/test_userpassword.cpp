@@ -100,6 +100,20 @@ TEST_F(UserPassword, AnOlderPlainTextIsHashedOnlyAfterItMatched) {
     EXPECT_TRUE(*checkPassword(*login, QStringLiteral("Vecchia")));
 }
 
+TEST_F(UserPassword, ARowHoldingNullIsNoPassword) {
+    login->addNew();
+    ASSERT_TRUE(login->setField(QStringLiteral("Login"), kit::db::FieldValue()).ok());
+    ASSERT_TRUE(login->update().ok());
+    EXPECT_FALSE(*hasPassword(*login));
+    EXPECT_TRUE(*checkPassword(*login, QStringLiteral("qualunque")));
+    // A password added later takes the row, so the file still holds one login row.
+    ASSERT_TRUE(addPassword(*login, QStringLiteral("Uno")).ok());
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_TRUE(*hasPassword(*login));
+    EXPECT_TRUE(*checkPassword(*login, QStringLiteral("Uno")));
+    EXPECT_FALSE(*checkPassword(*login, QStringLiteral("Due")));
+}
+
 TEST_F(UserPassword, ATableThatCannotBeReadIsAnErrorNotNoPassword) {
     ASSERT_TRUE(db->close().ok());
     EXPECT_FALSE(hasPassword(*login).ok());

@@ -52,6 +52,49 @@ supplied=$usr/share/scadella/Scadella.mdb
 [ "$(dd if="$supplied" bs=1 skip=68 count=4 status=none)" = "SCAD" ] ||
   fail "the supplied database is not Scadella's"
 
+# The file types as the desktop's own tools see them, from the installed package compiled with
+# the system's types into a MIME database of the test's own: GIO reads it, and xdg-mime asks GIO
+# as it does on a GNOME desktop. Each file is typed by its header, whatever its name.
+mimedata=$stage/mimedata
+mkdir -p "$mimedata/mime/packages" "$stage/files"
+cp /usr/share/mime/packages/freedesktop.org.xml "$mime" "$mimedata/mime/packages/"
+update-mime-database "$mimedata/mime" >/dev/null 2>&1 || fail "update-mime-database"
+sqlitefile() { sqlite3 "$1" "PRAGMA application_id=$2; CREATE TABLE t(x);" || fail "sqlite3 $1"; }
+sqlitefile "$stage/files/casa.mdb" $((0x53504553))
+sqlitefile "$stage/files/titoli.mdb" $((0x51554f54))
+sqlitefile "$stage/files/altro.mdb" $((0x414c5452))
+cp "$stage/files/casa.mdb" "$stage/files/casa senza nome"
+cp "$supplied" "$stage/files/Scadella.mdb"
+printf '\000\001\000\000Standard Jet DB\000' >"$stage/files/access.mdb"
+echo "non sono un database" >"$stage/files/note.mdb"
+: >"$stage/files/vuoto.mdb"
+typeof() {
+  local by=$1 file=$stage/files/$2
+  case $by in
+    gio) XDG_DATA_DIRS=$mimedata XDG_DATA_HOME=$mimedata gio info -a standard::content-type "$file" |
+           sed -n 's/^ *standard::content-type: //p' ;;
+    xdg-mime) XDG_DATA_DIRS=$mimedata XDG_DATA_HOME=$mimedata XDG_CURRENT_DESKTOP=GNOME \
+                xdg-mime query filetype "$file" ;;
+  esac
+}
+for by in gio xdg-mime; do
+  command -v "$by" >/dev/null || fail "$by is not installed"
+  while IFS='|' read -r name expected; do
+    got=$(typeof "$by" "$name")
+    [ "$got" = "$expected" ] || fail "$by types $name as '$got', not $expected"
+  done <<'TYPES'
+casa.mdb|application/x-spesario
+casa senza nome|application/x-spesario
+titoli.mdb|application/x-quotella
+Scadella.mdb|application/x-scadella
+altro.mdb|application/vnd.ms-access
+access.mdb|application/vnd.ms-access
+note.mdb|application/vnd.ms-access
+TYPES
+  got=$(typeof "$by" vuoto.mdb)
+  case $got in application/x-spesario|application/x-quotella) fail "$by types an empty .mdb as $got" ;; esac
+done
+
 # ... which the installed program, at its first start, copies into the user's data folder.
 export HOME=$stage/home XDG_CONFIG_HOME=$stage/home/config XDG_DATA_HOME=$stage/home/data
 export XDG_RUNTIME_DIR=$stage/run

@@ -43,6 +43,13 @@ protected:
         ASSERT_TRUE(QFile::copy(file("casa.mdb"), file("casa senza nome")));
         ASSERT_TRUE(QFile::copy(file("titoli.mdb"), file("titoli.dat")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SCADELLA_TEMPLATE), file("Scadella.mdb")));
+        // Another program's SQLite database that happens to be named .mdb.
+        QFile foreign(file("altro.mdb"));
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        QByteArray header = QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0');
+        header.replace(68, 4, "ALTR");
+        foreign.write(header);
+        foreign.close();
         QFile text(file("note.mdb"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("SQLite format 3\0 non sono un database", 37);
@@ -71,24 +78,24 @@ TEST_F(MimeTypes, LedgersAndPortfoliosAreKnownByTheirContent) {
         EXPECT_EQ(db.mimeTypeForFile(file(c.file), QMimeDatabase::MatchContent).name(), c.type)
             << c.file;
     }
-    EXPECT_TRUE(db.mimeTypeForName(QStringLiteral("application/x-spesario"))
-                    .inherits(QStringLiteral("application/vnd.sqlite3")));
 }
 
 TEST_F(MimeTypes, OtherFilesNamedLikeThemAreNot) {
     const QMimeDatabase db;
-    // By their content; a .mdb that is neither is left to the name, which cannot tell.
-    for (const char* name : {"Scadella.mdb", "note.mdb"}) {
-        const QString type = db.mimeTypeForFile(file(name), QMimeDatabase::MatchContent).name();
-        EXPECT_NE(type, "application/x-spesario") << name;
-        EXPECT_NE(type, "application/x-quotella") << name;
+    // The reminder program's database has a type of its own; a .mdb that is none of ours,
+    // whether another SQLite database or not, is neither a ledger nor a portfolio.
+    EXPECT_EQ(db.mimeTypeForFile(file("Scadella.mdb")).name(), "application/x-scadella");
+    for (const char* name : {"Scadella.mdb", "altro.mdb", "note.mdb"}) {
+        for (const auto mode : {QMimeDatabase::MatchDefault, QMimeDatabase::MatchContent}) {
+            const QString type = db.mimeTypeForFile(file(name), mode).name();
+            EXPECT_NE(type, "application/x-spesario") << name;
+            EXPECT_NE(type, "application/x-quotella") << name;
+        }
     }
-    // By its name alone a .mdb may be either program's, or another database altogether.
-    QStringList byName;
-    for (const QMimeType& t : db.mimeTypesForFileName(QStringLiteral("conti.mdb")))
-        byName << t.name();
-    EXPECT_TRUE(byName.contains("application/x-spesario")) << byName.join(' ').toStdString();
-    EXPECT_TRUE(byName.contains("application/x-quotella")) << byName.join(' ').toStdString();
+    // By its name alone a .mdb is the system's database type: only the header makes it ours.
+    const QList<QMimeType> byName = db.mimeTypesForFileName(QStringLiteral("conti.mdb"));
+    ASSERT_FALSE(byName.isEmpty());
+    EXPECT_EQ(byName.first().name(), "application/vnd.ms-access");
 }
 
 } // namespace

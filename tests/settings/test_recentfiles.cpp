@@ -53,7 +53,7 @@ TEST_F(RecentFilesTest, OpeningFilesInTurnKeepsTheListAsTheMenuShowsIt) {
         for (int i = 0; i < c.before.size(); ++i)
             store.setValue(section, QStringLiteral("RecentFile%1").arg(i + 1), c.before.at(i));
         for (const QString& path : c.opened)
-            SalvaFileRecente(store, path);
+            EXPECT_TRUE(SalvaFileRecente(store, path));
         EXPECT_EQ(LeggiFileRecenti(store), c.expected);
 
         // The stored keys: RecentFile1..n, no gaps, nothing empty, read back from the file.
@@ -91,8 +91,8 @@ TEST_F(RecentFilesTest, TheListFollowsTheKeyNumbersNotTheFileOrder) {
 
 TEST_F(RecentFilesTest, AnEmptyPathIsNeverWritten) {
     SettingsStore store(QStringLiteral("Spesario"), iniPath());
-    SalvaFileRecente(store, QStringLiteral("/d/a.mdb"));
-    SalvaFileRecente(store, QString());
+    EXPECT_TRUE(SalvaFileRecente(store, QStringLiteral("/d/a.mdb")));
+    EXPECT_TRUE(SalvaFileRecente(store, QString()));
     EXPECT_EQ(LeggiFileRecenti(store), QStringList{QStringLiteral("/d/a.mdb")});
     EXPECT_EQ(store.keys(section), QStringList{QStringLiteral("RecentFile1")});
 }

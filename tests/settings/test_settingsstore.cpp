@@ -73,7 +73,7 @@ TEST_F(SettingsStoreTest, NumbersAndBooleansAreWrittenAsTheProgramsTexts) {
         store.setNumber(QStringLiteral("Settings"), QStringLiteral("Saldo"), 1440);
         store.setBool(QStringLiteral("Settings"), QStringLiteral("Finestra"), true);
         store.setBool(QStringLiteral("Settings"), QStringLiteral("apriFile"), false);
-        store.sync();
+        EXPECT_TRUE(store.sync());
         EXPECT_EQ(store.value(QStringLiteral("Settings"), QStringLiteral("Dimensione")),
                   QStringLiteral("10,5"));
         EXPECT_EQ(store.value(QStringLiteral("Settings"), QStringLiteral("Data")),

@@ -3,7 +3,11 @@
 #include "ui/qtwindowservice.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,31 @@ TEST(FileDialogFilters, BecomeQtNameFiltersKeepingTheDescriptions) {
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(qtNameFilters(QString::fromUtf8(c.filter)), c.expected);
     }
+}
+
+TEST(FileDialogs, StartInTheLastFolderOrTheUsersOwnNeverTheWorkingFolder) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString oldWorking = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral("/"));
+    QTemporaryDir last;
+    ASSERT_TRUE(QFile(last.filePath(QStringLiteral("conti.mdb"))).open(QIODevice::WriteOnly));
+
+    EXPECT_EQ(startingFolder(last.filePath(QStringLiteral("conti.mdb"))), last.path());
+    EXPECT_EQ(startingFolder(last.path()), last.path());
+    // Nothing remembered, or a folder that has gone: the home folder, which has no documents
+    // folder of its own here, and then its documents folder once there is one.
+    EXPECT_EQ(startingFolder(QString()), home.path());
+    EXPECT_EQ(startingFolder(QStringLiteral("/non/esiste/conti.mdb")), home.path());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.startsWith(home.path()) && QDir().mkpath(documents)) {
+        EXPECT_EQ(startingFolder(QString()), documents);
+    }
+
+    QDir::setCurrent(oldWorking);
+    qputenv("HOME", oldHome);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "settings/settingsstore.h"
 #include "support/scriptedwindowservice.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -61,6 +62,20 @@ TEST(Calcola, buttonsAndKeysReachTheEngine) {
     EXPECT_EQ(calc.display(), "Errore");
     QTest::keyClick(target, Qt::Key_Escape);
     EXPECT_TRUE(calc.isVisible());
+}
+
+TEST(Calcola, aScreenReaderHearsTheNumberShown) {
+    Calcola calc(nullptr);
+    calc.show();
+    for (int b : {1, 2, 14, 3, 17}) // 12 * 3 =
+        calc.button(b)->click();
+    ASSERT_EQ(calc.display(), "36");
+    auto* display = calc.findChild<QLabel*>(QStringLiteral("Text1"));
+    ASSERT_NE(display, nullptr);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(display);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "36");
+    EXPECT_EQ(spoken->text(QAccessible::Description), "Risultato");
 }
 
 TEST(Calcola, buttonsCarryTheirNamesAndTooltips) {

@@ -5,6 +5,7 @@
 #include "support/scriptedwindowservice.h"
 #include "ui/statuspanels.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -113,6 +114,11 @@ TEST_F(NotesTest, opensOnTheFirstNoteOrEmpty) {
     open();
     EXPECT_EQ(window->text()->toPlainText(), "Pagare il bollo");
     EXPECT_EQ(window->dateLabel()->text(), "lunedì 1 dicembre 2026");
+    // A screen reader hears the date shown, described as the note's date.
+    QAccessibleInterface* date = QAccessible::queryAccessibleInterface(window->dateLabel());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(QAccessible::Name), "lunedì 1 dicembre 2026");
+    EXPECT_EQ(date->text(QAccessible::Description), "Data");
     EXPECT_TRUE(window->text()->isReadOnly());
     EXPECT_EQ(position(), "1");
     EXPECT_EQ(count(), "2");
@@ -223,6 +229,16 @@ TEST_F(NotesTest, changeAndCancel) {
     EXPECT_EQ(stored().size(), 2u);
     EXPECT_TRUE(window->text()->isReadOnly());
     EXPECT_EQ(window->mode(), RecordEditor::Mode::Browse);
+    // Cancelled, the window shows the note that was current, the second, not the first.
+    EXPECT_EQ(window->text()->toPlainText(), "Due e mezzo");
+    EXPECT_EQ(position(), "2");
+
+    window->modifica();
+    type(QStringLiteral("ripensato"));
+    window->annulla();
+    EXPECT_EQ(window->text()->toPlainText(), "Due e mezzo");
+    EXPECT_EQ(position(), "2");
+    EXPECT_EQ(stored()[1].first, "Due e mezzo");
 }
 
 TEST_F(NotesTest, deleteAsksAndEmptiesTheWindowAtTheEnd) {
@@ -286,7 +302,7 @@ TEST_F(NotesTest, reminderProgramHearsTheModeAndPosition) {
     EXPECT_EQ(modes, (std::vector<int>{1, 0, 2, 0}));
     EXPECT_EQ(saved, 1);
     ASSERT_FALSE(positions.empty());
-    EXPECT_EQ(positions.back(), 1);
+    EXPECT_EQ(positions.back(), 2) << "the cancelled change stays on the note it was begun on";
 }
 
 // The cut at 255 UTF-16 units never splits a character that takes two of them.

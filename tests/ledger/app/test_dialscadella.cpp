@@ -8,11 +8,14 @@
 #include "support/pdftext.h"
 #include "widgets/login.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace spesario::test {
@@ -178,6 +181,42 @@ TEST_F(DialScadellaTest, ClicksFillTheListAndTheArchiveKeepsIt) {
     EXPECT_TRUE(ws.messages().empty());
 }
 
+TEST_F(DialScadellaTest, TheKeyboardAloneChoosesACategoryAndSavesAnEntry) {
+    openThroughMenu(makeLedger("due.mdb", {{"15/08/2005", "Alimentari", "Pane", "x", "0", "2"},
+                                           {"16/08/2005", "Casa", "Sapone", "x", "0", "3"}}));
+    ASSERT_TRUE(addCatalogueEntry(ledger(), "Alimentari", "Pane").ok());
+    ASSERT_TRUE(addCatalogueEntry(ledger(), "Casa", "Sapone").ok());
+    openWindow();
+    w->activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == w->windowHandle(); }));
+    run("biconto");
+    ASSERT_EQ(w->combo1()->currentText(), "Alimentari");
+    w->combo1()->setFocus();
+    ASSERT_EQ(w->combo1()->count(), 2);
+    // Keys go where the keyboard sends them: to the widget that has the focus.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w->combo1()->currentText(), "Casa");
+    EXPECT_EQ(entries(), QStringList{"Sapone"}) << "the arrow refills the list as the pop-up does";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(entries(), QStringList{"Pane"});
+
+    // Ctrl+A in a box saves the entry typed, as the menu's shortcut says.
+    run("modifica");
+    run("nuovo");
+    w->text1()->setText(QStringLiteral("Casa"));
+    w->text2()->setText(QStringLiteral("Spugne"));
+    w->text2()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    const auto stored = catalogueRows(ledger());
+    ASSERT_TRUE(stored.ok());
+    bool saved = false;
+    for (const CatalogueEntry& e : *stored)
+        saved = saved || (e.categoria == "Casa" && e.acquisti == "Spugne");
+    EXPECT_TRUE(saved);
+}
+
 TEST_F(DialScadellaTest, TheClipboardAndThePrintout) {
     for (const char* e : {"Detersivo", "Sapone", "Spugne"})
         ASSERT_TRUE(addCatalogueEntry(ledger(), "Casa", e).ok());
@@ -188,10 +227,11 @@ TEST_F(DialScadellaTest, TheClipboardAndThePrintout) {
 
     run("copia");
     const QString text = ws.clipboardText();
-    const QString cr(QChar(13));
-    EXPECT_TRUE(text.startsWith(cr + "Casa" + cr + "      Detersivo  ")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith("Sapone" + cr + "      Spugne" + cr));
-    EXPECT_FALSE(text.contains('\n'));
+    // Lines end as the platform ends them, so that whatever is pasted into keeps them.
+    const QString nl(QChar(10));
+    EXPECT_TRUE(text.startsWith(nl + "Casa" + nl + "      Detersivo  ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Sapone" + nl + "      Spugne" + nl));
+    EXPECT_FALSE(text.contains(QChar(13)));
 
     const int jobs = ws.printJobCount();
     run("stampa");

@@ -466,6 +466,21 @@ TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnceAtExit) {
     EXPECT_EQ(ws.messages()[0].icon, kit::ui::Icon::Exclamation);
 }
 
+TEST_F(FrameTest, ARecentFileListThatCannotBeSavedIsReportedAndTheFileStillOpens) {
+    const QString ledger = makeLedger("casa.mdb");
+    QFile blocker(path("bloccato"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    settings = std::make_unique<kit::SettingsStore>(QStringLiteral("Spesario"),
+                                                    path("bloccato/spesario.ini"));
+    start();
+    openThroughMenu(ledger);
+    EXPECT_TRUE(frame->state().databaseOpen);
+    ASSERT_EQ(ws.messages().size(), 1u);
+    EXPECT_EQ(ws.messages()[0].text,
+              "Impossibile salvare le impostazioni in \"" + path("bloccato/spesario.ini") + "\".");
+}
+
 TEST_F(FrameTest, SecondCopyIsRefusedWhileTheFirstRuns) {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());

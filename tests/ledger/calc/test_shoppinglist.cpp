@@ -35,19 +35,20 @@ TEST(ShoppingList, RowsKeepTheirCategoryOrderAndTheOrderTheyCameIn) {
 TEST(ShoppingList, ClipboardTextPutsTwoEntriesToALineUnderTheirCategory) {
     // Every character is 100 twips wide: "Detersivo" (900) needs 27 blanks to pass 3500.
     const auto width = [](const QString& text) { return text.size() * 100.0; };
-    const QString cr(QChar(13));
-    EXPECT_EQ(shoppingClipboardText(rowsOf({{"Casa", "Detersivo"}, {"Casa", "Sapone"}}), width),
+    const QString cr(QChar(10));
+    EXPECT_EQ(shoppingClipboardText(rowsOf({{"Casa", "Detersivo"}, {"Casa", "Sapone"}}), width,
+                                    cr),
               cr + "Casa" + cr + QString(6, u' ') + "Detersivo" + QString(29, u' ') + "Sapone" +
                   cr);
     EXPECT_EQ(
         shoppingClipboardText(
             rowsOf({{"Casa", "Sapone"}, {"Auto", "Olio"}, {"Auto", "Gomme"}, {"Auto", "Filtro"}}),
-            width),
+            width, cr),
         cr + "Casa" + cr + "      Sapone" + cr + cr + "Auto" + cr + "      Olio" +
             QString(34, u' ') + "Gomme" + cr + "      Filtro" + cr);
     // An entry wider than the column gets at most 100 blanks more than it measured.
     const auto wide = [](const QString&) { return 100.0; };
-    EXPECT_TRUE(shoppingClipboardText(rowsOf({{"C", "a"}, {"C", "b"}}), wide)
+    EXPECT_TRUE(shoppingClipboardText(rowsOf({{"C", "a"}, {"C", "b"}}), wide, cr)
                     .contains("a" + QString(102, u' ') + "b"));
 }
 
