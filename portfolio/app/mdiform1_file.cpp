@@ -97,8 +97,10 @@ void MDIForm1::showOpened() {
     }
     if (!kit::ui::succeeded(windows(), first))
         return;
-    openTodayValues();
-    mnuViewGenerale();
+    openTodayValues(this);
+    // The general calculation that follows reads the values just saved.
+    m_state.todayValueChanged = false;
+    calculate(1);
 }
 
 void MDIForm1::releaseFile() {

@@ -456,7 +456,7 @@ TEST_F(FrameTest, ARowClickedShowsItsOperationUnlessItChangedMeanwhile) {
         normaliseOperation({"Fondo alfa", "Vendita", "20/02/2005", "25", "0,5", "24,5", "4", "6"},
                            p, testing::kToday, EditKind::Changing);
     ASSERT_TRUE(changed.ok());
-    ASSERT_TRUE(Modifica(p, p.operations.all()[0].rowId, *changed).ok());
+    ASSERT_TRUE(Modifica(p, testing::rowIdAt(p.operations, 0), *changed).ok());
     table->SelezionaRecord(2);
     ASSERT_EQ(ws.messages().size(), 1u);
     EXPECT_EQ(ws.messages()[0].text, "Il record selezionato è stato modificato o eliminato.");
