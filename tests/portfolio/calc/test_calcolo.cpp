@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "portfolio/calc/calcolo.h"
 #include "portfolio/calc/operationtablemodel.h"
+#include "portfolio/calc/periodchoice.h"
 #include "portfolio/calc/selezionarecord.h"
 #include "portfolio/records/sharelookup.h"
 
@@ -247,6 +248,30 @@ TEST_F(KindsTest, TheWindowAfterwardsAndThePeriodOptions) {
         EXPECT_EQ(kindOfPeriodOption(option), kinds[option - 1]);
     EXPECT_EQ(shownLabel("Generale"), " Generale");
     EXPECT_EQ(shownLabel(" Azione - Eni"), " Azione - Eni");
+}
+
+// The period dialog lists the four-digit years of the operations, 2031 after 2005.
+TEST_F(KindsTest, ThePeriodDialogListsTheYearsOfTheOperations) {
+    insertOperation(*portfolio, {"Eni", "Acquisto", "01/03/2031", "1", "0", "1", "1", "1"});
+    insertOperation(*portfolio, {"Eni", "Acquisto", "ieri", "1", "0", "1", "1", "1"});
+    reload();
+    QStringList labels;
+    for (const kit::ListedPeriod& p : operationYears(portfolio->operations))
+        labels << p.label;
+    EXPECT_EQ(labels, (QStringList{"anno 1998", "anno 1999", "anno 2003", "anno 2005", "anno 2006",
+                                   "anno 2031"}));
+    const kit::ListedPeriod last = operationYears(portfolio->operations).back();
+    EXPECT_EQ(last.start, QDate(2031, 1, 1));
+    EXPECT_EQ(last.end, QDate(2031, 12, 31));
+
+    EXPECT_FALSE(periodRefusal("01/01/05", "31/12/2005").has_value());
+    for (const auto& [from, to] :
+         {std::pair{"", "31/12/2005"}, std::pair{"01/01/2005", "31/02/2005"}}) {
+        const auto refused = periodRefusal(from, to);
+        ASSERT_TRUE(refused.has_value()) << from << " " << to;
+        EXPECT_EQ(refused->text, "La data non è stata inserita correttamente.");
+        EXPECT_EQ(refused->title, "Intervallo non valido");
+    }
 }
 
 TEST_F(KindsTest, AShareThatNoOperationHasListsNothing) {
