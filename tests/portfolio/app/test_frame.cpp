@@ -1,5 +1,6 @@
 #include "framefixture.h"
 
+#include "dialogodier.h"
 #include "edita.h"
 #include "frmmain.h"
 #include "startup.h"
@@ -126,6 +127,8 @@ TEST_F(FrameStates, StartsWithNoDatabaseAndFollowsEachFile) {
     openThroughMenu(empty);
     expectState(FrameState::Empty);
 
+    // Today's values come first, with the shares the operations registered.
+    onModal<Dialogodier>([](Dialogodier& values) { values.close(); });
     openThroughMenu(full);
     expectState(FrameState::WithOperations);
     EXPECT_EQ(panel2(1), " Generale");
