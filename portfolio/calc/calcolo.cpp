@@ -78,30 +78,37 @@ private:
     std::int32_t m_lastDay = 0;
 };
 
-// Counts one listed operation into the totals of its kind, or takes it out again. False when a
-// total would leave the range of an amount.
+template <bool Add> bool put(Currency& total, Currency value) {
+    return Add ? total.add(value) : total.subtract(value);
+}
+
+// Counts one listed operation into the totals of its kind (Add), or takes it out again. False
+// when a total would leave the range of an amount.
+template <bool Add>
 bool count(CalcTotals& t, const OperationStore& operations, Slot s, const KindRules& rules,
-           const ShareValues& values, bool add) {
-    const auto apply = add ? &Currency::add : &Currency::subtract;
-    const auto put = [&](unsigned bit, Currency& total, Amount amount) {
-        return !(rules.filled & bit) || (total.*apply)(operations.amountOr0(s, amount));
-    };
+           const ShareValues& values) {
+    const unsigned filled = rules.filled;
+    const auto amount = [&](Amount a) { return operations.amountOr0(s, a); };
     const OperationKind kind = operations.kind(s);
-    bool ok = true;
-    if (kind == OperationKind::Purchase)
-        ok = put(totals::PurchaseGross, t.totalPurchaseGross, Amount::Lordo) &&
-             put(totals::PurchaseFees, t.totalPurchaseFees, Amount::Spese) &&
-             put(totals::PurchaseNet, t.totalPurchaseNet, Amount::Netto) &&
-             put(totals::PurchaseQuotes, t.totalPurchaseQuotes, Amount::Quote);
-    else if (kind == OperationKind::Sale)
-        ok = put(totals::SaleGross, t.totalSaleGross, Amount::Lordo) &&
-             put(totals::SaleFees, t.totalSaleFees, Amount::Spese) &&
-             put(totals::SaleNet, t.totalSaleNet, Amount::Netto) &&
-             put(totals::SaleQuotes, t.totalSaleQuotes, Amount::Quote);
-    if (!ok)
-        return false;
+    if (kind == OperationKind::Purchase) {
+        if (((filled & totals::PurchaseGross) &&
+             !put<Add>(t.totalPurchaseGross, amount(Amount::Lordo))) ||
+            ((filled & totals::PurchaseFees) &&
+             !put<Add>(t.totalPurchaseFees, amount(Amount::Spese))) ||
+            ((filled & totals::PurchaseNet) &&
+             !put<Add>(t.totalPurchaseNet, amount(Amount::Netto))) ||
+            ((filled & totals::PurchaseQuotes) &&
+             !put<Add>(t.totalPurchaseQuotes, amount(Amount::Quote))))
+            return false;
+    } else if (kind == OperationKind::Sale) {
+        if (((filled & totals::SaleGross) && !put<Add>(t.totalSaleGross, amount(Amount::Lordo))) ||
+            ((filled & totals::SaleFees) && !put<Add>(t.totalSaleFees, amount(Amount::Spese))) ||
+            ((filled & totals::SaleNet) && !put<Add>(t.totalSaleNet, amount(Amount::Netto))) ||
+            ((filled & totals::SaleQuotes) && !put<Add>(t.totalSaleQuotes, amount(Amount::Quote))))
+            return false;
+    }
     if (!rules.valuesCapital)
-        return (t.capitalAccrued.*apply)(operations.amountOr0(s, Amount::Lordo));
+        return put<Add>(t.capitalAccrued, amount(Amount::Lordo));
     if (kind == OperationKind::Other)
         return true;
     const std::optional<Currency> today = values.of(operations.shareKey(s));
@@ -111,8 +118,8 @@ bool count(CalcTotals& t, const OperationStore& operations, Slot s, const KindRu
     const kit::Result<Currency> worth = today->times(*quote);
     if (!worth)
         return false;
-    const bool up = (kind == OperationKind::Purchase) == add;
-    return up ? t.capitalAccrued.add(*worth) : t.capitalAccrued.subtract(*worth);
+    return kind == OperationKind::Purchase ? put<Add>(t.capitalAccrued, *worth)
+                                           : put<!Add>(t.capitalAccrued, *worth);
 }
 
 // Reports the percentage of rows done whenever it changes.
@@ -203,7 +210,7 @@ kit::Result<CalcResult> Calcola(const OperationStore& operations, const ShareVal
     for (std::size_t i = first; i < last; ++i) {
         const Slot s = byDate[i];
         if (filter.takes(operations, s)) {
-            if (!count(result.totals, operations, s, rules, values, true))
+            if (!count<true>(result.totals, operations, s, rules, values))
                 return kit::totalOutOfRange();
             result.rows.push_back(s);
         }
@@ -239,14 +246,14 @@ std::optional<ResultUpdate> planRefresh(const OperationStore& operations, const 
         if (at == rows.end() || *at != s)
             continue;
         update.removed.push_back(std::size_t(at - rows.begin()));
-        if (!count(update.totals, operations, s, rules, values, false))
+        if (!count<false>(update.totals, operations, s, rules, values))
             return std::nullopt;
     }
     for (Slot s = firstNew; s < operations.slotCount(); ++s) {
         if (!operations.isLive(s) || !filter.takesAnywhere(operations, s))
             continue;
         update.added.push_back(s);
-        if (!count(update.totals, operations, s, rules, values, true))
+        if (!count<true>(update.totals, operations, s, rules, values))
             return std::nullopt;
     }
     std::sort(update.removed.begin(), update.removed.end());
