@@ -60,7 +60,7 @@ Status calculate(Session& s, int calcType) {
     kit::Result<CalcResult> result = Calcola(operations, *values, request(calcType));
     if (!result)
         return result.error();
-    s.model.setResult(std::move(result).value(), operations);
+    s.model.InvertiLista(std::move(result).value(), operations);
     return {};
 }
 

@@ -143,7 +143,9 @@ void MDIForm1::loadProgram() {
     m_state.editorPickedDate = today;
 }
 
+// An information window still open keeps its check box's choice first.
 void MDIForm1::saveProgramSettings() {
+    closeInfoWindow();
     settings().setBool(kSettings, "Finestra", m_state.infoWindowEnabled);
 }
 
@@ -154,7 +156,6 @@ void MDIForm1::emptyTotals() {
 
 void MDIForm1::fileChiuso() {
     closeAttesa();
-    closeInfoWindow();
     closeDatabase();
     applyState(NoDatabase);
     emptyTotals();

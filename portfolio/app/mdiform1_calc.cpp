@@ -105,7 +105,7 @@ void MDIForm1::runCalculation(int calcType) {
                         [wait](int percent) { wait->setProgress(percent); });
             closeAttesa();
             if (calculated)
-                model->setResult(std::move(calculated).value(), operations);
+                model->InvertiLista(std::move(calculated).value(), operations);
             else
                 failed = calculated.error();
         }

@@ -103,7 +103,9 @@ void MDIForm1::showOpened() {
     calculate(1);
 }
 
+// The information windows read the file's last calculation: they go with it.
 void MDIForm1::releaseFile() {
+    closeInfoWindow();
     m_state.portfolio.reset();
 }
 

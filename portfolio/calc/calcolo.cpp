@@ -127,12 +127,11 @@ class Progress {
 public:
     Progress(const std::function<void(int)>& report, std::size_t total)
         : m_report(report), m_total(total), m_step(std::max<std::size_t>(total / 100, 1)),
-          m_next(report ? 0 : SIZE_MAX) {}
+          m_next(0) {}
     void done(std::size_t rows) {
-        if (rows < m_next)
+        if (!m_report || (rows < m_next && rows != m_total))
             return;
-        const int percent =
-            int(std::min<std::size_t>(rows * 100 / std::max<std::size_t>(m_total, 1), 100));
+        const int percent = int(rows * 100 / std::max<std::size_t>(m_total, 1));
         if (percent != m_shown)
             m_report(m_shown = percent);
         m_next = rows + m_step;
@@ -189,6 +188,14 @@ RowFigures rowFigures(const OperationStore& operations, Slot slot, const ShareVa
     return figures;
 }
 
+bool AggiungiRiga(CalcResult& result, const OperationStore& operations, Slot slot) {
+    if (!count<true>(result.totals, operations, slot, kindRules(result.request.calcType),
+                     result.values))
+        return false;
+    result.rows.push_back(slot);
+    return true;
+}
+
 kit::Result<CalcResult> Calcola(const OperationStore& operations, const ShareValues& values,
                                 const CalcRequest& request,
                                 const std::function<void(int)>& progress) {
@@ -209,11 +216,8 @@ kit::Result<CalcResult> Calcola(const OperationStore& operations, const ShareVal
     Progress shown(progress, last - first);
     for (std::size_t i = first; i < last; ++i) {
         const Slot s = byDate[i];
-        if (filter.takes(operations, s)) {
-            if (!count<true>(result.totals, operations, s, rules, values))
-                return kit::totalOutOfRange();
-            result.rows.push_back(s);
-        }
+        if (filter.takes(operations, s) && !AggiungiRiga(result, operations, s))
+            return kit::totalOutOfRange();
         shown.done(i - first + 1);
     }
     if (progress && first == last)

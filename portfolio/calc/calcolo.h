@@ -67,7 +67,11 @@ kit::Currency percentChange(kit::Currency valore, kit::Currency today);
 
 RowFigures rowFigures(const OperationStore& operations, Slot slot, const ShareValues& values);
 
-// Lists the operations of a kind of calculation (AggiungiRiga for each, InvertiLista) and fills
+// Adds a listed operation to the rows of a calculation and counts it into the totals its kind
+// fills. False when a total would leave the range of an amount.
+bool AggiungiRiga(CalcResult& result, const OperationStore& operations, Slot slot);
+
+// Lists the operations of a kind of calculation (AggiungiRiga for each, by date) and fills
 // its totals from zero: purchases and sales are the Operazione words exactly, the share of an
 // operation is its name ignoring case, the period takes the operations dated within both
 // bounds. The capital of kinds 1, 4, 5 and 6 counts today's value times the quotes of each

@@ -71,7 +71,7 @@ QString OperationTableModel::cellText(int row, int column) const {
     }
 }
 
-void OperationTableModel::setResult(CalcResult&& result, const OperationStore& operations) {
+void OperationTableModel::InvertiLista(CalcResult&& result, const OperationStore& operations) {
     beginResetModel();
     m_result = std::move(result);
     m_operations = &operations;

@@ -33,9 +33,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
 
-    // The rows of a calculation, whose slots the store keeps until the model is cleared or
-    // given another result.
-    void setResult(CalcResult&& result, const OperationStore& operations);
+    // Shows the rows of a calculation, oldest first; the store keeps their slots until the model
+    // is cleared or given another result.
+    void InvertiLista(CalcResult&& result, const OperationStore& operations);
     // Brings the listed calculation up to date with the writes made since, as Calcola would
     // list it now. false, with nothing changed, when a full calculation is due.
     bool refresh(const OperationStore& operations, const ShareValues& values);

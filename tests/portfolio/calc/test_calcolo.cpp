@@ -37,7 +37,7 @@ protected:
     // The texts of the listed rows, as the record table shows them.
     QStringList shown(const CalcResult& result) {
         OperationTableModel model;
-        model.setResult(CalcResult(result), portfolio->operations);
+        model.InvertiLista(CalcResult(result), portfolio->operations);
         QStringList rows;
         for (int r = 0; r < model.rowCount(); ++r) {
             QStringList cells;
@@ -388,6 +388,30 @@ TEST_F(CalcoloTest, TotalsBeyondTheRangeOfAnAmountAreReportedNotWrapped) {
             Calcola(portfolio->operations, {}, {calcType, QStringLiteral("fondo"), {}, {}});
         ASSERT_FALSE(result.ok()) << calcType;
         EXPECT_EQ(result.error().message, "Totale fuori dai limiti");
+    }
+}
+
+// The progress follows the rows scanned: it rises to 100 and never past it.
+TEST_F(KindsTest, TheProgressFollowsTheRowsScanned) {
+    ASSERT_TRUE(portfolio->db
+                    ->transaction([&] {
+                        for (int i = 0; i < 300; ++i)
+                            insertOperation(*portfolio, {"Eni", "Acquisto", "01/06/2004", "1", "0",
+                                                         "1", "1", "1"});
+                        return kit::Status();
+                    })
+                    .ok());
+    reload();
+    for (int calcType : {1, 5}) {
+        std::vector<int> shown;
+        ASSERT_TRUE(Calcola(portfolio->operations, values(), request(calcType), [&](int percent) {
+                        shown.push_back(percent);
+                    }).ok());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << calcType;
+        EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "each once";
+        EXPECT_EQ(shown.back(), 100) << calcType;
+        EXPECT_GE(shown.size(), 50u) << "steps of the rows, not one jump";
     }
 }
 
