@@ -111,11 +111,10 @@ bool count(CalcTotals& t, const OperationStore& operations, Slot s, const KindRu
         return put<Add>(t.capitalAccrued, amount(Amount::Lordo));
     if (kind == OperationKind::Other)
         return true;
-    const std::optional<Currency> today = values.of(operations.shareKey(s));
-    const std::optional<Currency> quote = operations.amount(s, Amount::Quote);
-    if (!today || !quote)
+    const Currency* today = values.find(operations.shareKey(s));
+    if (!today || !operations.amount(s, Amount::Quote))
         return true;
-    const kit::Result<Currency> worth = today->times(*quote);
+    const kit::Result<Currency> worth = today->times(operations.amountOr0(s, Amount::Quote));
     if (!worth)
         return false;
     return kind == OperationKind::Purchase ? put<Add>(t.capitalAccrued, *worth)
@@ -148,16 +147,18 @@ private:
 } // namespace
 
 ShareValues::ShareValues(const ShareLookup& lookup, const OperationStore& operations)
-    : m_byKey(operations.shareKeyCount()) {
+    : m_value(operations.shareKeyCount()), m_known(operations.shareKeyCount(), 0) {
     for (ShareKey key = 1; key < operations.shareKeyCount(); ++key) {
-        if (const ShareRecord* share = lookup.find(operations.shareKeyText(key)))
-            m_byKey[key] = share->value.value_or(Currency());
+        if (const ShareRecord* share = lookup.find(operations.shareKeyText(key))) {
+            m_value[key] = share->value.value_or(Currency());
+            m_known[key] = 1;
+        }
     }
 }
 
 // Keys beyond either end are shares that neither knows.
 bool ShareValues::operator==(const ShareValues& other) const {
-    const std::size_t n = std::max(m_byKey.size(), other.m_byKey.size());
+    const std::size_t n = std::max(m_known.size(), other.m_known.size());
     for (std::size_t key = 0; key < n; ++key) {
         if (of(ShareKey(key)) != other.of(ShareKey(key)))
             return false;

@@ -27,12 +27,19 @@ public:
 
     // nullopt when no known share has the key's name.
     std::optional<kit::Currency> of(ShareKey key) const {
-        return key < m_byKey.size() ? m_byKey[key] : std::nullopt;
+        if (const kit::Currency* value = find(key))
+            return *value;
+        return std::nullopt;
+    }
+    // The same without a copy: nullptr when no known share has the key's name.
+    const kit::Currency* find(ShareKey key) const {
+        return key < m_known.size() && m_known[key] ? &m_value[key] : nullptr;
     }
     bool operator==(const ShareValues& other) const;
 
 private:
-    std::vector<std::optional<kit::Currency>> m_byKey;
+    std::vector<kit::Currency> m_value; // by key
+    std::vector<std::uint8_t> m_known;  // by key
 };
 
 // What a calculation lists: its kind, and the share and the period of the kinds that have them.
