@@ -87,9 +87,10 @@ void MDIForm1::runCalculation(int calcType) {
     {
         kit::ui::BusyPointer busy(windows());
         kit::Result<ShareLookup> shares = ShareLookup::read(*m_state.portfolio);
+        const ShareValues values = shares ? ShareValues(*shares, operations) : ShareValues();
         // An edit of the editor joins the listed rows without a new scan.
-        const bool refreshed = shares && model->result().request == request &&
-                               model->refresh(operations, ShareValues(*shares, operations));
+        const bool refreshed =
+            shares && model->result().request == request && model->refresh(operations, values);
         if (!refreshed) {
             model->clear();
             // Nothing refers to the slots of changed or deleted operations any more.
@@ -100,9 +101,8 @@ void MDIForm1::runCalculation(int calcType) {
         } else if (!refreshed) {
             Attesa* wait = attesa();
             wait->showInFront(Attesa::Drawing::WhenSlow);
-            kit::Result<CalcResult> calculated =
-                Calcola(operations, ShareValues(*shares, operations), request,
-                        [wait](int percent) { wait->setProgress(percent); });
+            kit::Result<CalcResult> calculated = Calcola(
+                operations, values, request, [wait](int percent) { wait->setProgress(percent); });
             closeAttesa();
             if (calculated)
                 model->InvertiLista(std::move(calculated).value(), operations);

@@ -139,14 +139,15 @@ TEST_F(CalcoloTest, AChangeIsOverTheUnitValuesHundredth) {
 
 // The small portfolio of every kind: purchases and partial sales of two shares, one of them
 // written "Eni" and "eni" and known twice in TabellaOdierno, a share with no value of today,
-// and operations before, inside and after a period that runs from 1999 to 2005.
+// and operations before, inside and after a period that runs from 1999 to 2005, two of them on
+// its bounds.
 class KindsTest : public CalcoloTest {
 protected:
     void SetUp() override {
         CalcoloTest::SetUp();
         const TypedOperation operations[] = {
             {"Eni", "Acquisto", "15/03/2005", "50", "1,5", "48,5", "10", "5"},
-            {"Fondo", "Acquisto", "20/12/1999", "1.000", "10", "990", "100", "10"},
+            {"Fondo", "Acquisto", "01/01/1999", "1.000", "10", "990", "100", "10"},
             {"eni", "Vendita", "10/06/2003", "24", "0,5", "23,5", "4", "6"},
             {"Fondo", "Acquisto", "01/02/2006", "100", "1", "99", "5", "20"},
             {"Btp", "Acquisto", "05/05/1998", "200", "2", "198", "2", "100"},
@@ -174,14 +175,14 @@ TEST_F(KindsTest, EachKindListsItsOperationsAndFillsItsTotals) {
         std::int64_t sales;
         std::int64_t capital;
     };
-    const QStringList all = {"05/05/98", "20/12/99", "10/06/03", "01/01/05",
+    const QStringList all = {"05/05/98", "01/01/99", "10/06/03", "01/01/05",
                              "15/03/05", "31/12/05", "01/02/06"};
     const QString period = QStringLiteral(" dal 01/01/1999 al 31/12/2005");
     const Case cases[] = {
         // 1200 - 24 - 480 + 60 + 12 + 60: the Btp has no value, "eni" sells at "ENI"'s 6.
         {1, all, "Generale", 1362, 504, 828},
         {2,
-         {"05/05/98", "20/12/99", "15/03/05", "31/12/05", "01/02/06"},
+         {"05/05/98", "01/01/99", "15/03/05", "31/12/05", "01/02/06"},
          "Acquisto",
          1362,
          0,
@@ -189,13 +190,13 @@ TEST_F(KindsTest, EachKindListsItsOperationsAndFillsItsTotals) {
         {3, {"10/06/03", "01/01/05"}, "Vendita", 0, 504, 504},
         {4, {"10/06/03", "15/03/05", "31/12/05"}, " Azione - ENI", 62, 24, 48},
         {5,
-         {"20/12/99", "10/06/03", "01/01/05", "15/03/05", "31/12/05"},
+         {"01/01/99", "10/06/03", "01/01/05", "15/03/05", "31/12/05"},
          " Generale",
          1062,
          504,
          768},
         {6, {"10/06/03", "15/03/05", "31/12/05"}, " Azione", 62, 24, 48},
-        {7, {"20/12/99", "15/03/05", "31/12/05"}, " Acquisto", 1062, 0, 1062},
+        {7, {"01/01/99", "15/03/05", "31/12/05"}, " Acquisto", 1062, 0, 1062},
         {8, {"10/06/03", "01/01/05"}, " Vendita", 0, 504, 504},
         {9, {"15/03/05", "31/12/05"}, "Acquisto azione", 62, 0, 62},
         {10, {"10/06/03"}, "Vendita azione", 0, 24, 24},
