@@ -14,6 +14,7 @@ const Currency kHundred = Currency::fromInt(100);
 
 // Beyond this many writes since the calculation a new one is about as quick, and simpler.
 constexpr std::size_t kMaxRefreshWrites = 4096;
+constexpr std::size_t kInPlaceWrites = 16;
 
 // Which operations a request lists.
 class Filter {
@@ -271,13 +272,23 @@ void applyRefresh(const OperationStore& operations, CalcResult& result, ResultUp
     result.mark = update.mark;
     if (update.removed.empty() && update.added.empty())
         return;
+    const auto before = [&](Slot a, Slot b) { return operations.dateBefore(a, b); };
+    // The editor's few writes move a part of the rows in place; many are merged in one pass.
+    if (update.removed.size() + update.added.size() <= kInPlaceWrites) {
+        std::vector<Slot>& rows = result.rows;
+        for (auto at = update.removed.rbegin(); at != update.removed.rend(); ++at)
+            rows.erase(rows.begin() + std::ptrdiff_t(*at));
+        for (Slot s : update.added)
+            rows.insert(std::upper_bound(rows.begin(), rows.end(), s, before), s);
+        return;
+    }
     const std::vector<Slot>& old = result.rows;
     std::vector<Slot> rows;
     rows.reserve(old.size() - update.removed.size() + update.added.size());
     std::size_t r = 0;
     std::size_t a = 0;
     for (std::size_t i = 0; i < old.size(); ++i) {
-        while (a < update.added.size() && operations.dateBefore(update.added[a], old[i]))
+        while (a < update.added.size() && before(update.added[a], old[i]))
             rows.push_back(update.added[a++]);
         if (r < update.removed.size() && update.removed[r] == i) {
             ++r;

@@ -300,6 +300,17 @@ TEST_F(KindsTest, ARefreshListsWhatANewCalculationWould) {
             ASSERT_TRUE(Modifica(*portfolio, rowIdAt(portfolio->operations, 0), *op).ok());
         },
         [&] { ASSERT_TRUE(deleteOperation(*portfolio, rowIdAt(portfolio->operations, 2)).ok()); },
+        // Many writes at once are merged in one pass instead of moved in place.
+        [&] {
+            for (int i = 0; i < 12; ++i) {
+                const QString day =
+                    QStringLiteral("%1/03/2005").arg(i + 1, 2, 10, QLatin1Char('0'));
+                const QByteArray data = day.toLatin1();
+                add({"Eni", i % 2 ? "Vendita" : "Acquisto", data.constData(), "3", "0", "3", "1",
+                     "6"});
+                ASSERT_TRUE(deleteOperation(*portfolio, rowIdAt(portfolio->operations, 1)).ok());
+            }
+        },
     };
     for (int calcType : {1, 3, 4, 5, 11}) {
         for (const auto& edit : edits) {
