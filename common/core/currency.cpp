@@ -33,6 +33,17 @@ Wide divideRoundingToEven(Wide num, Wide den) {
     return q;
 }
 
+// The same for a divisor of Scale in 64 bits, which a product of two common amounts fits: the
+// division by a constant is a multiplication, where the wide one is a call.
+std::int64_t divideByScaleRoundingToEven(std::int64_t num) {
+    std::int64_t q = num / Currency::Scale;
+    const std::int64_t r = num % Currency::Scale;
+    const std::int64_t twiceR = r < 0 ? -2 * r : 2 * r;
+    if (twiceR > Currency::Scale || (twiceR == Currency::Scale && q % 2 != 0))
+        q += num < 0 ? -1 : 1;
+    return q;
+}
+
 Result<Currency> fromWide(Wide raw) {
     if (raw > std::numeric_limits<std::int64_t>::max() ||
         raw < std::numeric_limits<std::int64_t>::min())
@@ -122,6 +133,9 @@ Result<Currency> Currency::minus(Currency other) const {
 }
 
 Result<Currency> Currency::times(Currency other) const {
+    std::int64_t product;
+    if (!__builtin_mul_overflow(m_raw, other.m_raw, &product))
+        return fromRaw(divideByScaleRoundingToEven(product));
     return fromWide(divideRoundingToEven(Wide(m_raw) * other.m_raw, Scale));
 }
 

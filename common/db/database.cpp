@@ -229,7 +229,7 @@ Status Database::scan(const QString& table, const std::vector<QString>& fields,
         first = false;
         lastRowId = rowId;
         try {
-            if (!onRow(RowView(stmt.get())))
+            if (!onRow(RowView(stmt.get(), rowId)))
                 return {};
         } catch (const std::bad_alloc&) {
             return detail::outOfMemory(table);

@@ -84,10 +84,11 @@ struct OpenOptions {
 // field. The statement itself has the rowid in column 0, so field i is column i + 1.
 class RowView {
 public:
-    explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    std::int64_t rowId() const;           // column 0 of the scan is always the rowid
-    bool isNull(int field) const;         // field index as in the scan's field list
-    QByteArrayView utf8(int field) const; // no allocation; empty for Null
+    // rowId: column 0 of the row, which the scan has read already.
+    RowView(sqlite3_stmt* stmt, std::int64_t rowId) : m_stmt(stmt), m_rowId(rowId) {}
+    std::int64_t rowId() const { return m_rowId; } // column 0 of the scan is always the rowid
+    bool isNull(int field) const;                  // field index as in the scan's field list
+    QByteArrayView utf8(int field) const;          // no allocation; empty for Null
     QString text(int field) const;
     Currency currency(int field) const; // Null reads as 0
     std::int64_t integer(int field) const;
@@ -95,6 +96,7 @@ public:
 
 private:
     sqlite3_stmt* m_stmt;
+    std::int64_t m_rowId;
 };
 
 // A cursor that stays open on one table, in stored (rowid) order. Moves past either end leave

@@ -40,10 +40,6 @@ std::optional<std::int64_t> FieldValue::integer() const {
     return std::nullopt;
 }
 
-std::int64_t RowView::rowId() const {
-    return sqlite3_column_int64(m_stmt, 0);
-}
-
 bool RowView::isNull(int field) const {
     return sqlite3_column_type(m_stmt, field + 1) == SQLITE_NULL;
 }

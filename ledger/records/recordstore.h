@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/textpool.h"
+#include "core/textpool.h"
 
 #include "core/currency.h"
 #include "core/result.h"
@@ -19,6 +19,9 @@ class Database;
 }
 
 namespace spesario {
+
+using kit::TextId;
+using kit::TextPool;
 
 // A place in the record store. A slot keeps its values for as long as the store keeps it: a
 // change or a delete leaves the old slot readable but no longer live, so that rows listed

@@ -170,7 +170,7 @@ void Edita::openShareList() {
 
 void Edita::openTodayValues() {
     if (m_state.portfolio && m_state.portfolio->odierno->recordCount() > 0)
-        m_frame.openTodayValues();
+        m_frame.openTodayValues(this);
 }
 
 } // namespace quotella

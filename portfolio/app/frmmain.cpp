@@ -46,7 +46,7 @@ void frmMain::SelezionaRecord(int row) {
     kit::ui::WindowService& ws = m_frame.windows();
     const std::optional<std::int64_t> rowId = [&] {
         kit::ui::BusyPointer busy(ws);
-        return findOperationForRow(st.portfolio->operations, m_model->rowAt(row));
+        return findOperationForRow(st.portfolio->operations, m_model->slotAt(row));
     }();
     if (!rowId) {
         ws.message(QStringLiteral("Il record selezionato è stato modificato o eliminato."),

@@ -91,6 +91,7 @@ MDIForm1::MDIForm1(kit::ui::WindowService& ws, kit::SettingsStore& settings, QWi
     buildCalcMenu();
     buildOtherMenus();
     buildToolbar();
+    connectCalculations();
     connectAccessories();
     m_stateTable = stateTable(fontItemNames());
 }
@@ -142,7 +143,9 @@ void MDIForm1::loadProgram() {
     m_state.editorPickedDate = today;
 }
 
+// An information window still open keeps its check box's choice first.
 void MDIForm1::saveProgramSettings() {
+    closeInfoWindow();
     settings().setBool(kSettings, "Finestra", m_state.infoWindowEnabled);
 }
 
@@ -187,16 +190,14 @@ void MDIForm1::showRecordCount() {
         e->showRecordCount(count);
 }
 
+// A value of today saved while the editor was open counts once: the recalculation takes it in.
 void MDIForm1::editorClosed() {
     if (m_state.todayValueChanged)
         m_state.suppressInfoWindow = true;
+    m_state.todayValueChanged = false;
     if (m_state.suppressInfoWindow)
         Aggiorna();
     activateWindow();
 }
-
-// The values of today come with their own window; until it is there an open goes straight on
-// to the listing, with the values the file holds.
-void MDIForm1::openTodayValues() {}
 
 } // namespace quotella

@@ -3,8 +3,11 @@
 #include "portfolioframe.h"
 #include "portfoliostate.h"
 
+#include "portfolio/calc/calckinds.h"
 #include "ui/statuspanels.h"
 #include "widgets/mdiframe.h"
+
+#include <QPointer>
 
 namespace quotella {
 
@@ -12,6 +15,7 @@ using kit::ui::Attesa;
 using kit::ui::StatusPanels;
 class Edita;
 class frmMain;
+class InfoDialog;
 
 // The portfolio's frame "Quotella": menus, the toolbar, the two status bars and the record table.
 class MDIForm1 : public kit::widgets::MdiFrame, public PortfolioFrame {
@@ -24,7 +28,9 @@ public:
     void showRecordNumber() override;
     void showRecordCount() override;
     Edita* editor() const override;
-    void openTodayValues() override;
+    void openTodayValues(QWidget* owner) override;
+    bool chooseShare(QWidget* owner) override;
+    void openQuoteArchive() override;
 
     StatusPanels* sbStatusBar() const { return m_sbStatusBar; }
     frmMain* recordTable() const;
@@ -34,9 +40,15 @@ public:
     void fileZeroDati();
     void fileConDati();
 
-    void mnuViewGenerale();
+    // A calculation command of the menu or toolbar (calcType 1, 2, 3, 4, 9, 10); nothing while
+    // the editor has an operation pending.
+    void calculate(int calcType);
+    void mnuViewIntervallo();
+    void mnuViewRisultati();
     // Recalculates the current view after the editor changed the file.
     void Aggiorna();
+    // The information window open beside the frame, if any.
+    InfoDialog* infoWindow() const;
 
 private:
     void connectAccessories();
@@ -67,12 +79,17 @@ private:
     void setStatusLabels();
     void emptyTotals();
 
+    void connectCalculations();
     void showRecordTable();
-    void runCurrentCalculation();
-    void showTotals();
+    void runCalculation(int calcType);
+    void showTotals(const KindRules& rules);
+    void afterCalculation(const KindRules& rules);
+    void openInfoWindow(InfoWindow kind);
+    void closeInfoWindow();
 
     PortfolioState m_state;
     StatusPanels* m_sbStatusBar = nullptr;
+    QPointer<InfoDialog> m_info;
 };
 
 } // namespace quotella

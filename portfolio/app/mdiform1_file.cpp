@@ -97,11 +97,15 @@ void MDIForm1::showOpened() {
     }
     if (!kit::ui::succeeded(windows(), first))
         return;
-    openTodayValues();
-    mnuViewGenerale();
+    openTodayValues(this);
+    // The general calculation that follows reads the values just saved.
+    m_state.todayValueChanged = false;
+    calculate(1);
 }
 
+// The information windows read the file's last calculation: they go with it.
 void MDIForm1::releaseFile() {
+    closeInfoWindow();
     m_state.portfolio.reset();
 }
 

@@ -17,13 +17,12 @@ namespace quotella {
 void MDIForm1::buildCalcMenu() {
     QMenu* calc = menuBar()->addMenu(QStringLiteral("&Calcola"));
     calc->setObjectName(QStringLiteral("mnuView"));
-    connect(actions().addItem(calc, "mnuViewGenerale", "&Generale", QKeySequence("Ctrl+F1")),
-            &QAction::triggered, this, &MDIForm1::mnuViewGenerale);
     const struct {
         const char* name;
         const char* caption;
         const char* shortcut;
-    } others[] = {
+    } items[] = {
+        {"mnuViewGenerale", "&Generale", "Ctrl+F1"},
         {"mnuViewAzione", "&Azione", "Ctrl+F2"},
         {"mnuViewAcquisto", "A&cquisto", "Ctrl+F3"},
         {"mnuViewVendita", "&Vendita", "Ctrl+F4"},
@@ -36,7 +35,7 @@ void MDIForm1::buildCalcMenu() {
         {"mnuViewRisultati", "&Risultati", "Ctrl+R"},
         {"mnuViewAndamento", "&Rendimento azione", "Ctrl+A"},
     };
-    for (const auto& item : others) {
+    for (const auto& item : items) {
         if (item.name)
             actions().addItem(calc, QString::fromLatin1(item.name),
                               QString::fromLatin1(item.caption), QKeySequence(item.shortcut));

@@ -20,6 +20,7 @@ struct CalcTotals {
     // The worth of the holdings at today's values; for a listing of purchases or sales only, the
     // sum of their gross amounts.
     kit::Currency capitalAccrued;
+    bool operator==(const CalcTotals&) const = default;
 };
 
 // The calculation state of the portfolio, shared by every view. calcType 1 is the general

@@ -12,12 +12,16 @@ QString shown(const std::optional<kit::Currency>& amount, Format format) {
     return amount ? format(*amount) : QString();
 }
 
+QString text(const kit::TextPool& pool, kit::TextId id) {
+    return id == kit::TextPool::kNull ? QString() : pool.text(id);
+}
+
 } // namespace
 
 OperationTableModel::OperationTableModel(QObject* parent) : TextTableModel(parent) {}
 
 int OperationTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() || !m_operations ? 0 : int(m_result.rows.size());
 }
 
 int OperationTableModel::columnCount(const QModelIndex& parent) const {
@@ -34,45 +38,63 @@ QString OperationTableModel::title(int column) const {
 QString OperationTableModel::cellText(int row, int column) const {
     if (row < 0 || row >= rowCount())
         return {};
-    const ListedRow& r = m_rows[std::size_t(row)];
-    const OperationFields& f = r.fields;
+    const OperationStore& ops = *m_operations;
+    const Slot s = slotAt(row);
     switch (column) {
-    case Data:
+    case Data: {
         // A stored text that is not a date is shown as it stands.
-        return r.date.isValid() ? kit::formatDateShort(r.date) : f.data.value_or(QString());
+        const QDate date = ops.date(s);
+        return date.isValid() ? kit::formatDateShort(date) : text(ops.dataTexts(), ops.dataId(s));
+    }
     case Azione:
-        return f.azione.value_or(QString());
+        return text(ops.names(), ops.azioneId(s));
     case Operazione:
-        return f.operazione.value_or(QString());
+        return text(ops.kinds(), ops.operazioneId(s));
     case Lordo:
-        return shown(f.lordo, kit::formatAmount);
+        return shown(ops.amount(s, Amount::Lordo), kit::formatAmount);
     case Spese:
-        return shown(f.spese, kit::formatAmount);
+        return shown(ops.amount(s, Amount::Spese), kit::formatAmount);
     case Netto:
-        return shown(f.netto, kit::formatAmount);
+        return shown(ops.amount(s, Amount::Netto), kit::formatAmount);
     case Quote:
-        return shown(f.quote, kit::formatPlain);
+        return shown(ops.amount(s, Amount::Quote), kit::formatPlain);
     case Valore:
-        return shown(f.valore, kit::formatAmount3);
+        return shown(ops.amount(s, Amount::Valore), kit::formatAmount3);
     case Odierno:
-        return kit::formatAmount3(r.todayValue);
+        return kit::formatAmount3(rowFigures(ops, s, m_result.values).todayValue);
     case Diff:
-        return kit::formatAmount(r.change);
+        return kit::formatAmount(rowFigures(ops, s, m_result.values).change);
     case Maturato:
-        return kit::formatAmount(r.rowCapital);
+        return kit::formatAmount(rowFigures(ops, s, m_result.values).rowCapital);
     default:
         return {};
     }
 }
 
-void OperationTableModel::setRows(std::vector<ListedRow>&& rows) {
+void OperationTableModel::InvertiLista(CalcResult&& result, const OperationStore& operations) {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_result = std::move(result);
+    m_operations = &operations;
     endResetModel();
 }
 
+bool OperationTableModel::refresh(const OperationStore& operations, const ShareValues& values) {
+    if (m_operations != &operations)
+        return false;
+    std::optional<ResultUpdate> update = planRefresh(operations, values, m_result);
+    if (!update)
+        return false;
+    beginResetModel();
+    applyRefresh(operations, m_result, std::move(*update));
+    endResetModel();
+    return true;
+}
+
 void OperationTableModel::clear() {
-    setRows({});
+    beginResetModel();
+    m_result = CalcResult();
+    m_operations = nullptr;
+    endResetModel();
 }
 
 } // namespace quotella

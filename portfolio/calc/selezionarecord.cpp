@@ -1,6 +1,5 @@
 #include "portfolio/calc/selezionarecord.h"
 
-#include "core/dates.h"
 #include "core/numbers.h"
 
 namespace quotella {
@@ -9,32 +8,31 @@ namespace {
 
 using Format = QString (*)(kit::Currency);
 
-bool sameShown(const std::optional<kit::Currency>& a, const std::optional<kit::Currency>& b,
-               Format format) {
-    return a.has_value() == b.has_value() && (!a || format(*a) == format(*b));
+bool sameShown(const OperationStore& ops, Slot a, Slot b, Amount amount, Format format) {
+    const std::optional<kit::Currency> x = ops.amount(a, amount);
+    const std::optional<kit::Currency> y = ops.amount(b, amount);
+    return x.has_value() == y.has_value() && (!x || *x == *y || format(*x) == format(*y));
 }
 
-// A Data that is not a date matches only the same text.
-bool sameDate(const std::optional<QString>& data, const ListedRow& row) {
-    if (!row.date.isValid())
-        return data == row.fields.data;
-    return data && kit::parseDate(*data) == row.date;
+bool sameRow(const OperationStore& ops, Slot candidate, Slot listed) {
+    return ops.azioneId(candidate) == ops.azioneId(listed) &&
+           ops.operazioneId(candidate) == ops.operazioneId(listed) &&
+           (ops.day(listed) != 0 || ops.dataId(candidate) == ops.dataId(listed)) &&
+           sameShown(ops, candidate, listed, Amount::Lordo, kit::formatAmount) &&
+           sameShown(ops, candidate, listed, Amount::Spese, kit::formatAmount) &&
+           sameShown(ops, candidate, listed, Amount::Netto, kit::formatAmount) &&
+           sameShown(ops, candidate, listed, Amount::Quote, kit::formatPlain) &&
+           sameShown(ops, candidate, listed, Amount::Valore, kit::formatAmount3);
 }
 
 } // namespace
 
-std::optional<std::int64_t> findOperationForRow(const OperationStore& operations,
-                                                const ListedRow& row) {
-    const OperationFields& r = row.fields;
-    for (const Operation& op : operations.all()) {
-        const OperationFields& f = op.fields;
-        if (sameDate(f.data, row) && f.azione == r.azione && f.operazione == r.operazione &&
-            sameShown(f.lordo, r.lordo, kit::formatAmount) &&
-            sameShown(f.spese, r.spese, kit::formatAmount) &&
-            sameShown(f.netto, r.netto, kit::formatAmount) &&
-            sameShown(f.quote, r.quote, kit::formatPlain) &&
-            sameShown(f.valore, r.valore, kit::formatAmount3))
-            return op.rowId;
+// The operations of one day stand together in date order, in table order: the first of them
+// that matches is the first in the table.
+std::optional<std::int64_t> findOperationForRow(const OperationStore& operations, Slot listed) {
+    for (Slot s : operations.slotsOfDay(operations.day(listed))) {
+        if (sameRow(operations, s, listed))
+            return operations.rowId(s);
     }
     return std::nullopt;
 }

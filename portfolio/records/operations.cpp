@@ -48,26 +48,6 @@ Status matchKnownShare(const Portfolio& portfolio, QString& name, bool& known,
                               });
 }
 
-// The archive's spelling of the share when it has a value of that date and unit value.
-kit::Result<std::optional<QString>> archiveSpelling(const Portfolio& portfolio, const QString& name,
-                                                    const QString& data, Currency valore) {
-    const QString upper = name.toUpper();
-    std::optional<QString> found;
-    const Status s = portfolio.db->scan(
-        tables::TabellaArchivio,
-        {QStringLiteral("Azione"), QStringLiteral("Data"), QStringLiteral("Valore")},
-        [&](const kit::db::RowView& row) {
-            if (row.isNull(0) || row.isNull(1) || row.isNull(2) || row.text(1) != data ||
-                row.currency(2) != valore || row.text(0).toUpper() != upper)
-                return true;
-            found = row.text(0);
-            return false;
-        });
-    if (!s)
-        return s.error();
-    return found;
-}
-
 Status writeSideTables(Portfolio& portfolio, const NormalisedOperation& op) {
     const OperationFields& f = op.fields;
     Table& odierno = *portfolio.odierno;
@@ -144,7 +124,7 @@ kit::Result<NormalisedOperation> normaliseOperation(const OperationInput& input,
     }
 
     kit::Result<std::optional<QString>> archived =
-        archiveSpelling(portfolio, name, *f.data, *f.valore);
+        detail::archiveSpelling(portfolio, name, *f.data, *f.valore);
     if (!archived)
         return archived.error();
     if (*archived)

@@ -55,5 +55,24 @@ Status removeYearIfUnused(Portfolio& portfolio, const QString& year) {
     return removed ? Status() : Status(removed.error());
 }
 
+kit::Result<std::optional<QString>> archiveSpelling(const Portfolio& portfolio, const QString& name,
+                                                    const QString& data, kit::Currency valore) {
+    const QString upper = name.toUpper();
+    std::optional<QString> found;
+    const Status s = portfolio.db->scan(
+        tables::TabellaArchivio,
+        {QStringLiteral("Azione"), QStringLiteral("Data"), QStringLiteral("Valore")},
+        [&](const kit::db::RowView& row) {
+            if (row.isNull(0) || row.isNull(1) || row.isNull(2) || row.text(1) != data ||
+                row.currency(2) != valore || row.text(0).toUpper() != upper)
+                return true;
+            found = row.text(0);
+            return false;
+        });
+    if (!s)
+        return s.error();
+    return found;
+}
+
 } // namespace detail
 } // namespace quotella

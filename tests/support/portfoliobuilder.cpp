@@ -2,6 +2,9 @@
 
 #include "support/tablecontents.h"
 
+#include "core/numbers.h"
+#include "db/tablehelpers.h"
+
 #include <QFileInfo>
 
 namespace quotella::testing {
@@ -16,6 +19,37 @@ std::int64_t addTyped(Portfolio& portfolio, const TypedOperation& t) {
     auto added = AggiungiDato(portfolio, *normalised);
     EXPECT_TRUE(added.ok()) << added.error().message.toStdString();
     return added.valueOr(0);
+}
+
+void insertOperation(Portfolio& portfolio, const TypedOperation& t) {
+    const auto text = [](const char* v) {
+        return v ? kit::db::FieldValue(v) : kit::db::FieldValue();
+    };
+    const auto number = [](const char* v) {
+        const std::optional<kit::Currency> c =
+            v && *v ? kit::parseCurrency(QString::fromUtf8(v)) : std::nullopt;
+        return c ? kit::db::FieldValue(*c) : kit::db::FieldValue();
+    };
+    const kit::Status s = kit::db::addRow(*portfolio.acquisti, {{"Azione", text(t.azione)},
+                                                                {"Operazione", text(t.operazione)},
+                                                                {"Data", text(t.data)},
+                                                                {"Lordo", number(t.lordo)},
+                                                                {"Spese", number(t.spese)},
+                                                                {"Netto", number(t.netto)},
+                                                                {"Quote", number(t.quote)},
+                                                                {"Valore", number(t.valore)}});
+    EXPECT_TRUE(s.ok()) << s.error().message.toStdString();
+}
+
+void insertShare(Portfolio& portfolio, const char* name, const char* value, const char* data) {
+    const std::optional<kit::Currency> c =
+        value ? kit::parseCurrency(QString::fromUtf8(value)) : std::nullopt;
+    const kit::Status s =
+        kit::db::addRow(*portfolio.odierno,
+                        {{"Azioneodier", name ? kit::db::FieldValue(name) : kit::db::FieldValue()},
+                         {"Dataodier", kit::db::FieldValue(data)},
+                         {"Valoreodier", c ? kit::db::FieldValue(*c) : kit::db::FieldValue()}});
+    EXPECT_TRUE(s.ok()) << s.error().message.toStdString();
 }
 
 void makePortfolioFile(const QString& path, std::initializer_list<TypedOperation> operations) {

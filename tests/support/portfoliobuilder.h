@@ -36,12 +36,26 @@ struct TypedOperation {
 };
 // Stores it the way the editor does, on kToday; its rowid.
 std::int64_t addTyped(Portfolio& portfolio, const TypedOperation& typed);
+// Writes an operation as it stands, around the editor: nothing normalised, no side table
+// touched, the store in memory not told. Amounts are numbers as typed ("1.234,5"), empty for Null.
+void insertOperation(Portfolio& portfolio, const TypedOperation& typed);
+// Writes a record of TabellaOdierno as it stands; a null name or value stores Null.
+void insertShare(Portfolio& portfolio, const char* name, const char* value,
+                 const char* data = "01/01/2005");
 // A new portfolio file holding the typed operations, closed again.
 void makePortfolioFile(const QString& path, std::initializer_list<TypedOperation> operations = {});
 
 // Writes an older portfolio: only the three core tables, TabellaAcquisti holding operations of
 // the given Data values (a null QString stores Null).
 void writeOlderPortfolio(const QString& path, const QStringList& dates);
+
+// The operation at a 0-based place in table order.
+inline std::int64_t rowIdAt(const OperationStore& store, std::size_t i) {
+    return store.rowId(store.tableOrder().at(i));
+}
+inline OperationFields fieldsAt(const OperationStore& store, std::size_t i) {
+    return store.fields(store.tableOrder().at(i));
+}
 
 // The non-Null texts of one field of a table, in table order.
 QStringList column(const Portfolio& portfolio, const QString& table, const QString& field);

@@ -1,5 +1,6 @@
 #include "framefixture.h"
 
+#include "dialogodier.h"
 #include "edita.h"
 #include "frmmain.h"
 #include "startup.h"
@@ -126,6 +127,8 @@ TEST_F(FrameStates, StartsWithNoDatabaseAndFollowsEachFile) {
     openThroughMenu(empty);
     expectState(FrameState::Empty);
 
+    // Today's values come first, with the shares the operations registered.
+    onModal<Dialogodier>([](Dialogodier& values) { values.close(); });
     openThroughMenu(full);
     expectState(FrameState::WithOperations);
     EXPECT_EQ(panel2(1), " Generale");
@@ -456,7 +459,7 @@ TEST_F(FrameTest, ARowClickedShowsItsOperationUnlessItChangedMeanwhile) {
         normaliseOperation({"Fondo alfa", "Vendita", "20/02/2005", "25", "0,5", "24,5", "4", "6"},
                            p, testing::kToday, EditKind::Changing);
     ASSERT_TRUE(changed.ok());
-    ASSERT_TRUE(Modifica(p, p.operations.all()[0].rowId, *changed).ok());
+    ASSERT_TRUE(Modifica(p, testing::rowIdAt(p.operations, 0), *changed).ok());
     table->SelezionaRecord(2);
     ASSERT_EQ(ws.messages().size(), 1u);
     EXPECT_EQ(ws.messages()[0].text, "Il record selezionato è stato modificato o eliminato.");

@@ -44,8 +44,10 @@ protected:
         ASSERT_TRUE(reread->load(*portfolio->db, portfolio->acquisti->recordCount()).ok());
         ASSERT_EQ(portfolio->operations.size(), reread->size());
         for (std::size_t i = 0; i < reread->size(); ++i) {
-            EXPECT_EQ(portfolio->operations.all()[i].rowId, reread->all()[i].rowId);
-            EXPECT_TRUE(portfolio->operations.all()[i].fields == reread->all()[i].fields) << i;
+            EXPECT_EQ(testing::rowIdAt(portfolio->operations, i), testing::rowIdAt(*reread, i));
+            EXPECT_TRUE(testing::fieldsAt(portfolio->operations, i) ==
+                        testing::fieldsAt(*reread, i))
+                << i;
         }
     }
 };
@@ -217,7 +219,7 @@ TEST_F(OperationsTest, DeletingTheLastOperationOfAYearRemovesTheYearUnlessTheArc
         ASSERT_TRUE(deleteOperation(*portfolio, old).ok());
         EXPECT_EQ(rows(tables::TabellaAnni), c.yearsAfter) << c.archiveKeepsYear;
         EXPECT_EQ(portfolio->acquisti->recordCount(), 1);
-        EXPECT_EQ(portfolio->acquisti->currentRowId(), portfolio->operations.all()[0].rowId)
+        EXPECT_EQ(portfolio->acquisti->currentRowId(), testing::rowIdAt(portfolio->operations, 0))
             << "the first operation is current";
         expectStoreMatchesFile();
         portfolio.reset();
@@ -243,7 +245,7 @@ TEST_F(OperationsTest, AFailedWriteLeavesTheFileAndTheCopyAsTheyWere) {
     kit::test::exec(*portfolio->db, "DROP TRIGGER guasto");
     kit::test::exec(*portfolio->db, "CREATE TRIGGER guasto BEFORE DELETE ON TabellaAcquisti "
                                     "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
-    ASSERT_FALSE(deleteOperation(*portfolio, portfolio->operations.all()[0].rowId).ok());
+    ASSERT_FALSE(deleteOperation(*portfolio, testing::rowIdAt(portfolio->operations, 0)).ok());
     EXPECT_EQ(kit::test::tableRows(*portfolio->db, portfolioTables()), before);
     expectStoreMatchesFile();
 }

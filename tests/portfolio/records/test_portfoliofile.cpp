@@ -179,11 +179,11 @@ TEST(PortfolioFiles, OperationsAreReadAtOpenAsStored) {
     ASSERT_TRUE(store.loaded());
     ASSERT_EQ(store.size(), 2u);
     EXPECT_EQ(last, 100);
-    EXPECT_EQ(store.all()[0].fields.azione, QStringLiteral("Fondo"));
-    EXPECT_EQ(store.all()[0].fields.data, QStringLiteral("01/02/2005"));
-    EXPECT_FALSE(store.all()[0].fields.lordo.has_value()) << "Null stays Null";
-    EXPECT_FALSE(store.all()[1].fields.data.has_value());
-    EXPECT_EQ(store.position(store.all()[1].rowId), 2);
+    EXPECT_EQ(testing::fieldsAt(store, 0).azione, QStringLiteral("Fondo"));
+    EXPECT_EQ(testing::fieldsAt(store, 0).data, QStringLiteral("01/02/2005"));
+    EXPECT_FALSE(testing::fieldsAt(store, 0).lordo.has_value()) << "Null stays Null";
+    EXPECT_FALSE(testing::fieldsAt(store, 1).data.has_value());
+    EXPECT_EQ(store.position(testing::rowIdAt(store, 1)), 2);
     EXPECT_EQ(store.position(12345), 0);
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace spesario {
+namespace kit {
 
 using TextId = std::uint32_t;
 
@@ -73,4 +73,4 @@ private:
     TextId m_last = kNull;           // records of one day repeat their texts: checked first
 };
 
-} // namespace spesario
+} // namespace kit

@@ -1,6 +1,6 @@
-#include "records/textpool.h"
+#include "core/textpool.h"
 
-namespace spesario {
+namespace kit {
 
 namespace {
 
@@ -18,7 +18,7 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 
 } // namespace
 
-// The names and dates of a ledger are short: two overlapping words cover most of them.
+// Names and dates are short: two overlapping words cover most of them.
 std::uint32_t TextPool::hashOf(QByteArrayView utf8) {
     const char* p = utf8.data();
     const std::size_t n = std::size_t(utf8.size());
@@ -113,4 +113,4 @@ void TextPool::grow() {
     }
 }
 
-} // namespace spesario
+} // namespace kit
